@@ -1,0 +1,28 @@
+#pragma once
+
+// Fertile days by the calendar method: with the first day of the last period
+// as cycle day 1, the run goes from cycle day (shortest cycle - 18) to cycle
+// day (longest cycle - 11); ovulation is the day after the middle of the run.
+
+#include "CalendarPair.h"
+#include "DateTime.h"
+
+namespace movira {
+
+inline constexpr int kShortestCycle = 22;
+inline constexpr int kLongestCycle = 35;
+
+struct FertilityResult {
+    int s = 0;             // first fertile day as offset from the last period
+    int e = 0;             // last fertile day as offset
+    int n = 0;             // e - s
+    TDateTime start = 0;   // first fertile day
+    TDateTime ovulation = 0;
+    TDateTime end = 0;     // last fertile day
+    CalendarPair calendars;
+};
+
+// minCycle <= maxCycle. EDateEncodeError when a date shown would leave years 1 ... 9999.
+FertilityResult ComputeFertileDays(TDateTime lastPeriod, int minCycle, int maxCycle);
+
+} // namespace movira

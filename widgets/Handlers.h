@@ -1,0 +1,38 @@
+#pragma once
+
+// Every handler bound to a control's event runs through Guarded: an exception
+// that leaves the handler is caught there, before it can reach Qt's event
+// loop, and shown in the default error box (nothing for EAbort). The handler
+// ends where the error arose; what it changed before stays changed.
+
+#include <exception>
+#include <utility>
+
+namespace movira {
+
+// Shows the exception the way the default error box does.
+void HandleException(std::exception_ptr error) noexcept;
+
+// Runs f; any exception goes to HandleException. Answers false when one did.
+template <class F>
+bool RunGuarded(F&& f) noexcept
+{
+    try {
+        std::forward<F>(f)();
+        return true;
+    } catch (...) {
+        HandleException(std::current_exception());
+        return false;
+    }
+}
+
+// Wraps a handler for connect(): the result takes the signal's arguments.
+template <class F>
+auto Guarded(F f)
+{
+    return [f = std::move(f)](auto&&... args) mutable {
+        RunGuarded([&] { f(std::forward<decltype(args)>(args)...); });
+    };
+}
+
+} // namespace movira
