@@ -1,1 +1,54 @@
 #include "core/Clock.h"
+
+#include <ctime>
+#include <utility>
+
+namespace movira {
+
+namespace {
+
+std::function<TDateTime()>& ClockFunction()
+{
+    static std::function<TDateTime()> clock;
+    return clock;
+}
+
+TDateTime SystemToday()
+{
+    // libstdc++ 12 has no time-zone database, so the local date comes from the C library.
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
+} // namespace
+
+TDateTime Today()
+{
+    const auto& clock = ClockFunction();
+    return clock ? clock() : SystemToday();
+}
+
+void SetClock(std::function<TDateTime()> clock)
+{
+    ClockFunction() = std::move(clock);
+}
+
+FixedClock::FixedClock(TDateTime today)
+    : previous_(ClockFunction())
+{
+    SetClock([today] { return today; });
+}
+
+FixedClock::FixedClock(int year, int month, int day)
+    : FixedClock(EncodeDate(year, month, day))
+{
+}
+
+FixedClock::~FixedClock()
+{
+    SetClock(std::move(previous_));
+}
+
+} // namespace movira

@@ -23,6 +23,9 @@ public:
     ~FixedClock();
     FixedClock(const FixedClock&) = delete;
     FixedClock& operator=(const FixedClock&) = delete;
+
+private:
+    std::function<TDateTime()> previous_; // restored by the destructor
 };
 
 } // namespace movira

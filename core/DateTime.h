@@ -32,7 +32,8 @@ inline TDateTime EncodeDate(const CivilDate& date) { return EncodeDate(date.year
 // Works for any serial that fits an int, also outside years 1 ... 9999.
 CivilDate DecodeDate(TDateTime d);
 
-// The whole day of d, rounded toward minus infinity.
+// The whole day of d, rounded toward minus infinity. EDateEncodeError when
+// that day does not fit an int32 (or d is not a number).
 std::int32_t DayOf(TDateTime d);
 
 // True when d lies on a day of years 1 ... 9999.
