@@ -1,1 +1,56 @@
+// The About page "Acerca" and the two web links: the header banner and the
+// maker's site.
+
+#include "app/BuildSettings.h"
 #include "app/rtMain.h"
+
+#include "widgets/BrowseUrlAction.h"
+#include "widgets/Colors.h"
+#include "widgets/Fonts.h"
+#include "widgets/LinkLabel.h"
+#include "widgets/Picture.h"
+#include "widgets/VersionLabel.h"
+
+namespace movira {
+
+void TMoviraForm::createAboutPage()
+{
+    QWidget* const page = TabSheet2;
+
+    Image3 = new TPicture(page);
+    Image3->setObjectName(QStringLiteral("Image3"));
+    Image3->setGeometry(8, 8, 417, 334);
+    Image3->SetCenter(true);
+    Image3->SetPicture(QImage(QStringLiteral(":/about.jpg")));
+
+    VersionLbl = new TVersionLabel(page);
+    VersionLbl->setObjectName(QStringLiteral("VersionLbl"));
+    VersionLbl->setText(QStringLiteral("Versión: "));
+    VersionLbl->setGeometry(231, 88, 158, 16);
+    VersionLbl->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    VersionLbl->setFont(PixelFont(QStringLiteral("Arial"), 13, true));
+    QPalette versionPalette = VersionLbl->palette();
+    versionPalette.setColor(QPalette::WindowText, colors::Red);
+    VersionLbl->setPalette(versionPalette);
+
+    SiteLinkLbl = new TLinkLabel(page);
+    SiteLinkLbl->setObjectName(QStringLiteral("SiteLinkLbl"));
+    SiteLinkLbl->move(55, 308);
+    SiteLinkLbl->setText(QString::fromUtf8(build::kSiteCaption));
+    SiteLinkLbl->SetURL(QString::fromUtf8(build::kSiteUrl));
+    const QFont linkFont = PixelFont(QStringLiteral("Verdana"), 13, true);
+    SiteLinkLbl->SetLinkFont({linkFont, colors::Green});
+    SiteLinkLbl->SetHighlightFont({linkFont, colors::Red});
+    SiteLinkLbl->adjustSize();
+    // From here on a new address is checked before it is taken.
+    SiteLinkLbl->SetLoaded();
+
+    NavegarURL->SetURL(QString::fromUtf8(build::kBannerUrl));
+}
+
+void TMoviraForm::Image4Click(QObject*)
+{
+    NavegarURL->Execute();
+}
+
+} // namespace movira

@@ -1,1 +1,144 @@
+// The fertile-days page "Fertilidad": from the first day of the last period
+// and the shortest and longest cycles, the fertile days and the probable
+// ovulation day on two month calendars.
+
+#include "app/CalendarPage.h"
+#include "app/PageBuilder.h"
 #include "app/rtMain.h"
+
+#include "core/Fertility.h"
+#include "widgets/CalendarLighted.h"
+#include "widgets/Colors.h"
+#include "widgets/DateEdit.h"
+#include "widgets/ErrorBoxes.h"
+#include "widgets/Fonts.h"
+#include "widgets/Handlers.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QPushButton>
+
+namespace movira {
+
+namespace {
+
+constexpr int kFertilTag = 20;
+
+QComboBox* AddCycleList(QWidget* page, const char* name, const QRect& box, const QString& hint)
+{
+    auto* list = new QComboBox(page);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setEditable(false); // pick only
+    for (int days = kShortestCycle; days <= kLongestCycle; ++days)
+        list->addItem(QString::number(days));
+    list->setCurrentIndex(28 - kShortestCycle);
+    list->setMaxVisibleItems(kLongestCycle - kShortestCycle + 1);
+    list->setGeometry(box);
+    SetHint(list, hint);
+    return list;
+}
+
+} // namespace
+
+void TMoviraForm::createFertilPage()
+{
+    QWidget* const page = FertilPg;
+    const QFont windowFont = WindowFont();
+    const QFont heading = PixelFont(QStringLiteral("Arial"), 13);
+    const QFont title = PixelFont(QStringLiteral("Arial"), 16, true);
+    const QFont caption = PixelFont(QStringLiteral("MS Sans Serif"), 12, true);
+    using enum LabelOption;
+
+    Shape3 = AddShape(page, "Shape3", TShape::Kind::RoundRect, {20, 142, 395, 25});
+    Shape3->SetNoFill();
+    Shape3->SetOutline(colors::Gray);
+    Label2 = AddLabel(page, "Label2", QStringLiteral("Fertilidad"), {118, 146, 201, 16}, heading,
+                      Centred);
+    Label3 = AddLabel(page, "Label3", QStringLiteral("Ciclo Mínimo:"), {220, 53, 64, 13},
+                      windowFont, AutoSize);
+    Label4 = AddLabel(page, "Label4", QStringLiteral("Ciclo Máximo:"), {345, 53, 65, 13},
+                      windowFont, AutoSize);
+    Label5 = AddLabel(page, "Label5", QStringLiteral("Fec. Ult. Menstruación:"), {19, 53, 110, 13},
+                      windowFont, AutoSize);
+    Shape1 = AddShape(page, "Shape1", TShape::Kind::RoundRect, {10, 8, 417, 25});
+    Shape1->SetFill(colors::ActiveTitleBar);
+    Shape1->SetOutline(colors::HotTrack);
+    Label7 = AddLabel(page, "Label7", QStringLiteral("Días Fértiles"), {30, 11, 377, 19}, title,
+                      Centred | Transparent, colors::White);
+    Shape9 = AddShape(page, "Shape9", TShape::Kind::Rectangle, {19, 190, 197, 31});
+    Shape9->SetFill(colors::ActiveTitleBar);
+    Fer1Lbl = AddLabel(page, "Fer1Lbl", QString(), {35, 198, 163, 16}, caption,
+                       Centred | Transparent, colors::White);
+    Shape10 = AddShape(page, "Shape10", TShape::Kind::Rectangle, {221, 190, 197, 31});
+    Shape10->SetFill(colors::ActiveTitleBar);
+    Fer2Lbl = AddLabel(page, "Fer2Lbl", QString(), {237, 198, 163, 16}, caption,
+                       Centred | Transparent, colors::White);
+    Shape11 = AddShape(page, "Shape11", TShape::Kind::Rectangle, {197, 112, 12, 12});
+    Shape11->SetFill(colors::Red);
+    Label13 = AddLabel(page, "Label13", QStringLiteral("Ovulación"), {215, 112, 48, 13}, windowFont,
+                       AutoSize);
+    Shape12 = AddShape(page, "Shape12", TShape::Kind::Rectangle, {337, 112, 12, 12});
+    Shape12->SetFill(colors::Lime);
+    Label14 = AddLabel(page, "Label14", QStringLiteral("Días fértiles"), {355, 112, 56, 13},
+                       windowFont, AutoSize);
+
+    MinimoCB = AddCycleList(page, "MinimoCB", {219, 70, 73, 21},
+                            QStringLiteral("Número de días del Ciclo Menstrual más corto"));
+    MaximoCB = AddCycleList(page, "MaximoCB", {342, 70, 73, 21},
+                            QStringLiteral("Número de días del Ciclo Menstrual más largo"));
+
+    FUM2Edit = new TDateEdit(page);
+    FUM2Edit->setObjectName(QStringLiteral("FUM2Edit"));
+    FUM2Edit->setGeometry(19, 70, 121, 21);
+    SetTag(FUM2Edit, kFertilTag);
+    SetHint(FUM2Edit, QStringLiteral("Escriba la Fecha de inicio de la Ultima Menstruación"));
+
+    CalendarF1 = AddPageCalendar(page, "CalendarF1", colors::Lime, true);
+    CalendarF2 = AddPageCalendar(page, "CalendarF2", colors::Lime, false);
+
+    CalcularBtn = new QPushButton(QStringLiteral("Calcular"), page);
+    CalcularBtn->setObjectName(QStringLiteral("CalcularBtn"));
+    CalcularBtn->setGeometry(19, 104, 75, 25);
+    CalcularBtn->setAutoDefault(false);
+    SetHint(CalcularBtn, QStringLiteral("Inicia el cálculo de los días fértiles"));
+    connect(CalcularBtn, &QPushButton::clicked, this,
+            Guarded([this] { CalcularBtnClick(CalcularBtn); }));
+
+    RaiseAbove({MinimoCB, MaximoCB, FUM2Edit, CalendarF1, CalendarF2, CalcularBtn});
+}
+
+void TMoviraForm::SetUpFertilCalendars()
+{
+    ShowStartMonths(CalendarF1, Fer1Lbl, CalendarF2, Fer2Lbl);
+}
+
+bool TMoviraForm::ValidaCiclos()
+{
+    const int minimum = MinimoCB->currentText().toInt();
+    const int maximum = MaximoCB->currentText().toInt();
+    if (maximum < minimum) {
+        ShowErrorMessage(this, QStringLiteral(
+            "El valor del Ciclo Mínimo no puede ser mayor que el Ciclo Máximo"));
+        MinimoCB->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+void TMoviraForm::CalcularBtnClick(QObject*)
+{
+    if (!ValidaCiclos())
+        return;
+    const TDateTime lastPeriod = FUM2Edit->Date();
+    if (lastPeriod <= 0)
+        return;
+    // Computed in full before anything is shown: a date whose run leaves the
+    // calendar's years changes nothing on the page.
+    const FertilityResult result = ComputeFertileDays(
+        lastPeriod, MinimoCB->currentText().toInt(), MaximoCB->currentText().toInt());
+
+    PrepareForResult(CalendarF1, CalendarF2);
+    ShowCalendarPair(result.calendars, CalendarF1, Fer1Lbl, CalendarF2, Fer2Lbl);
+}
+
+} // namespace movira

@@ -1,1 +1,127 @@
+// The due-date page "FPP": from the first day of the last menstrual period,
+// the probable delivery date, the gestational age and the thirteen days of
+// high probability on two month calendars.
+
+#include "app/CalendarPage.h"
+#include "app/PageBuilder.h"
 #include "app/rtMain.h"
+
+#include "core/Clock.h"
+#include "core/DateFormat.h"
+#include "core/DueDate.h"
+#include "widgets/CalendarLighted.h"
+#include "widgets/Colors.h"
+#include "widgets/DateEdit.h"
+#include "widgets/Fonts.h"
+#include "widgets/Handlers.h"
+
+#include <QKeyEvent>
+
+namespace movira {
+
+namespace {
+constexpr int kLastPeriodTag = 10;
+} // namespace
+
+void TMoviraForm::createFppPage()
+{
+    QWidget* const page = FPPpg;
+    const QFont windowFont = WindowFont();
+    const QFont heading = PixelFont(QStringLiteral("Arial"), 13);
+    const QFont result = PixelFont(QStringLiteral("Arial"), 15, true);
+    const QFont title = PixelFont(QStringLiteral("Arial"), 16, true);
+    const QFont caption = PixelFont(QStringLiteral("MS Sans Serif"), 12, true);
+    using enum LabelOption;
+
+    Shape4 = AddShape(page, "Shape4", TShape::Kind::RoundRect, {20, 120, 395, 25});
+    Shape4->SetNoFill();
+    Shape4->SetOutline(colors::Gray);
+    Shape2 = AddShape(page, "Shape2", TShape::Kind::RoundRect, {10, 8, 417, 25});
+    Shape2->SetFill(colors::ActiveTitleBar);
+    Shape2->SetOutline(colors::HotTrack);
+    Label1 = AddLabel(page, "Label1", QStringLiteral("Fec. Ult. Menstruación:"), {23, 55, 110, 13},
+                      windowFont, AutoSize);
+    FPPLbl = AddLabel(page, "FPPLbl", QStringLiteral("0 de 0 de 0"), {19, 155, 198, 19}, result,
+                      Centred, colors::Red);
+    Label6 = AddLabel(page, "Label6", QStringLiteral("Fecha Probable"), {46, 124, 144, 16}, heading,
+                      Centred);
+    Label8 = AddLabel(page, "Label8", QStringLiteral("Fecha Probable de Parto"), {24, 11, 388, 19},
+                      title, Centred | Transparent, colors::White);
+    Shape5 = AddShape(page, "Shape5", TShape::Kind::Rectangle, {19, 190, 197, 31});
+    Shape5->SetFill(colors::ActiveTitleBar);
+    Cal1Lbl = AddLabel(page, "Cal1Lbl", QString(), {35, 198, 163, 16}, caption,
+                       Centred | Transparent, colors::White);
+    Shape6 = AddShape(page, "Shape6", TShape::Kind::Rectangle, {221, 190, 197, 31});
+    Shape6->SetFill(colors::ActiveTitleBar);
+    Cal2Lbl = AddLabel(page, "Cal2Lbl", QString(), {237, 198, 163, 16}, caption,
+                       Centred | Transparent, colors::White);
+    Shape7 = AddShape(page, "Shape7", TShape::Kind::Rectangle, {251, 62, 12, 12});
+    Shape7->SetFill(colors::Red);
+    Label9 = AddLabel(page, "Label9", QStringLiteral("Día probable de parto"), {269, 62, 104, 13},
+                      windowFont, AutoSize);
+    Shape8 = AddShape(page, "Shape8", TShape::Kind::Rectangle, {251, 80, 12, 12});
+    Shape8->SetFill(colors::Yellow);
+    Label10 = AddLabel(page, "Label10", QStringLiteral("Días de alta probabilidad"),
+                       {269, 80, 118, 13}, windowFont, AutoSize);
+    Label11 = AddLabel(page, "Label11", QStringLiteral("Edad actual aprox."), {246, 124, 144, 16},
+                       heading, Centred);
+    EALbl = AddLabel(page, "EALbl", QStringLiteral("0 semanas"), {233, 155, 170, 19}, result,
+                     Centred, colors::Red);
+
+    FUM1Edit = new TDateEdit(page);
+    FUM1Edit->setObjectName(QStringLiteral("FUM1Edit"));
+    FUM1Edit->setGeometry(22, 71, 121, 21);
+    SetTag(FUM1Edit, kLastPeriodTag);
+    SetHint(FUM1Edit, QStringLiteral("Escriba la Fecha de inicio de la Ultima Menstruación"));
+    FUM1Edit->SetOnAcceptDate([this](QObject* sender, TDateTime& date, bool& action) {
+        FUM1EditAcceptDate(sender, date, action);
+    });
+    FUM1Edit->SetOnKeyDown([this](QObject* sender, int& key, Qt::KeyboardModifiers shift) {
+        FUM1EditKeyDown(sender, key, shift);
+    });
+
+    CalendarL1 = AddPageCalendar(page, "CalendarL1", colors::Yellow, true);
+    CalendarL2 = AddPageCalendar(page, "CalendarL2", colors::Yellow, false);
+    RaiseAbove({FUM1Edit, CalendarL1, CalendarL2});
+}
+
+void TMoviraForm::SetUpFppCalendars()
+{
+    ShowStartMonths(CalendarL1, Cal1Lbl, CalendarL2, Cal2Lbl);
+}
+
+void TMoviraForm::FUM1EditAcceptDate(QObject*, TDateTime& aDate, bool&)
+{
+    // Everything is computed before anything is shown, so a date whose
+    // results leave the calendar's years changes nothing on the page.
+    const DueDateResult result = ComputeDueDate(aDate, Today());
+
+    PrepareForResult(CalendarL1, CalendarL2);
+    FPPLbl->setText(QString::fromStdString(FormatDate(kLongDatePattern, result.due)));
+    ShowCalendarPair(result.calendars, CalendarL1, Cal1Lbl, CalendarL2, Cal2Lbl);
+    EALbl->setText(QString::number(result.weeks) + QStringLiteral(" semanas"));
+}
+
+void TMoviraForm::FUM1EditKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers)
+{
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return;
+    TDateTime date = FUM1Edit->Date();
+    if (date > 0) {
+        bool action = true;
+        FUM1EditAcceptDate(sender, date, action);
+    }
+}
+
+void TMoviraForm::FppExitStep(QObject* sender)
+{
+    if (Tag(sender) != kLastPeriodTag)
+        return;
+    TDateTime date = FUM1Edit->Date();
+    if (date > 0) {
+        bool scratch = true;
+        FUM1EditAcceptDate(sender, date, scratch);
+    }
+}
+
+} // namespace movira

@@ -1,1 +1,166 @@
+// The body-mass-index page "IMC": weight in kilograms and height in
+// centimetres give the index, rounded to one decimal, and its class.
+
+#include "app/PageBuilder.h"
 #include "app/rtMain.h"
+
+#include "core/BodyMass.h"
+#include "core/NumberText.h"
+#include "core/RegionalSettings.h"
+#include "widgets/Colors.h"
+#include "widgets/ErrorBoxes.h"
+#include "widgets/Fonts.h"
+#include "widgets/Handlers.h"
+#include "widgets/Picture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace movira {
+
+namespace {
+
+TPicture* AddMark(QWidget* page, const char* name, const QString& resource, const QPoint& at)
+{
+    auto* picture = new TPicture(page);
+    picture->setObjectName(QString::fromLatin1(name));
+    picture->SetPicture(QImage(resource));
+    picture->SetTransparent(true);
+    picture->move(at);
+    picture->SizeToPicture();
+    return picture;
+}
+
+QLineEdit* AddNumberField(QWidget* page, const char* name, const QRect& box, const QString& hint)
+{
+    auto* field = new QLineEdit(QStringLiteral("0"), page);
+    field->setObjectName(QString::fromLatin1(name));
+    field->setGeometry(box);
+    field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    SetHint(field, hint);
+    return field;
+}
+
+} // namespace
+
+void TMoviraForm::createImcPage()
+{
+    QWidget* const page = TabSheet1;
+    const QFont windowFont = WindowFont();
+    const QFont heading = PixelFont(QStringLiteral("Arial"), 13);
+    const QFont result = PixelFont(QStringLiteral("Arial"), 15, true);
+    const QFont title = PixelFont(QStringLiteral("Arial"), 16, true);
+    const QFont legendBold = PixelFont(QStringLiteral("MS Sans Serif"), 11, true);
+    const QFont legend = PixelFont(QStringLiteral("MS Sans Serif"), 11);
+    using enum LabelOption;
+    // Every label of this page is transparent.
+    const LabelOptions plain = AutoSize | Transparent;
+    const LabelOptions centred = Centred | Transparent;
+
+    Shape17 = AddShape(page, "Shape17", TShape::Kind::RoundRect, {20, 250, 395, 70});
+    Shape17->SetNoFill();
+    Shape17->SetOutline(colors::Gray);
+    Shape13 = AddShape(page, "Shape13", TShape::Kind::RoundRect, {20, 147, 395, 25});
+    Shape13->SetNoFill();
+    Shape13->SetOutline(colors::Gray);
+    Shape14 = AddShape(page, "Shape14", TShape::Kind::RoundRect, {10, 8, 417, 25});
+    Shape14->SetFill(colors::ActiveTitleBar);
+    Shape14->SetOutline(colors::HotTrack);
+    Label12 = AddLabel(page, "Label12", QStringLiteral("Peso:"), {20, 54, 27, 13}, windowFont, plain);
+    IMCLbl = AddLabel(page, "IMCLbl", QStringLiteral("0.0"), {19, 182, 198, 19}, result, centred,
+                      colors::Red);
+    Label16 = AddLabel(page, "Label16", QStringLiteral("IMC"), {46, 151, 144, 16}, heading, centred);
+    Label17 = AddLabel(page, "Label17", QStringLiteral("Indice de Masa Corporal"), {24, 11, 388, 19},
+                       title, centred, colors::White);
+    Label22 = AddLabel(page, "Label22", QStringLiteral("Resultado"), {246, 151, 144, 16}, heading,
+                       centred);
+    ResLbl = AddLabel(page, "ResLbl", QStringLiteral("Ninguno"), {233, 182, 170, 19}, result,
+                      centred, colors::Red);
+    Label24 = AddLabel(page, "Label24", QStringLiteral("Altura:"), {238, 54, 30, 13}, windowFont,
+                       plain);
+    Label18 = AddLabel(page, "Label18", QStringLiteral("Kilogramos"), {120, 74, 51, 13}, windowFont,
+                       plain);
+    Label19 = AddLabel(page, "Label19", QStringLiteral("Centímetros"), {337, 75, 57, 13},
+                       windowFont, plain);
+    Label20 = AddLabel(page, "Label20", QStringLiteral("Normal"), {240, 112, 33, 13}, windowFont,
+                       plain);
+    Label21 = AddLabel(page, "Label21", QStringLiteral("Anormal"), {360, 112, 38, 13}, windowFont,
+                       plain);
+    Label25 = AddLabel(page, "Label25", QStringLiteral("Peso bajo"), {57, 264, 57, 13}, legendBold,
+                       plain);
+    Label26 = AddLabel(page, "Label26", QStringLiteral("Ideal"), {194, 264, 29, 13}, legendBold,
+                       plain);
+    Label27 = AddLabel(page, "Label27", QStringLiteral("Sobrepeso"), {306, 264, 61, 13}, legendBold,
+                       plain);
+    Label28 = AddLabel(page, "Label28", QStringLiteral("Menos de 19"), {55, 288, 62, 13}, legend,
+                       plain, colors::Maroon);
+    Label29 = AddLabel(page, "Label29", QStringLiteral("19 a 28"), {189, 288, 36, 13}, legend, plain,
+                       colors::Maroon);
+    Label31 = AddLabel(page, "Label31", QStringLiteral("Más de 28"), {310, 288, 50, 13}, legend,
+                       plain, colors::Maroon);
+
+    BadImg = AddMark(page, "BadImg", QStringLiteral(":/bad.bmp"), {204, 180});
+    BadImg->hide();
+    Image2 = AddMark(page, "Image2", QStringLiteral(":/legend-tick.bmp"), {219, 111});
+    GoodImg = AddMark(page, "GoodImg", QStringLiteral(":/good.bmp"), {203, 180});
+    GoodImg->hide();
+    Image1 = AddMark(page, "Image1", QStringLiteral(":/legend-cross.bmp"), {339, 111});
+
+    PesoEdit = AddNumberField(page, "PesoEdit", {19, 71, 95, 21},
+                              QStringLiteral("Indique el Peso en kilogramos"));
+    AlturaEdit = AddNumberField(page, "AlturaEdit", {236, 71, 95, 21},
+                                QStringLiteral("Escriba la Talla o Altura en centímetros"));
+    CalcIMCBtn = new QPushButton(QStringLiteral("Calcular"), page);
+    CalcIMCBtn->setObjectName(QStringLiteral("CalcIMCBtn"));
+    CalcIMCBtn->setGeometry(19, 107, 75, 25);
+    CalcIMCBtn->setAutoDefault(false);
+    SetHint(CalcIMCBtn, QStringLiteral("Inicia el cálculo del Indice de Masa Corporal"));
+    connect(CalcIMCBtn, &QPushButton::clicked, this,
+            Guarded([this] { CalcIMCBtnClick(CalcIMCBtn); }));
+
+    RaiseAbove({PesoEdit, AlturaEdit, CalcIMCBtn});
+}
+
+void TMoviraForm::NumericKeyFilter(QChar& key) const
+{
+    // Digits, the full stop, the locale's own decimal separator (without it
+    // no decimals could be typed under a comma locale) and control
+    // characters (Backspace, Ctrl+V ...) pass; anything else is dropped.
+    const char16_t code = key.unicode();
+    const bool passes = code < 32 || code == u'.' || (code >= u'0' && code <= u'9')
+                        || code == static_cast<unsigned char>(CurrentRegionalSettings().decimalSeparator);
+    if (!passes)
+        key = QChar(u'\0');
+}
+
+void TMoviraForm::PesoEditKeyPress(QObject*, QChar& key)
+{
+    NumericKeyFilter(key);
+}
+
+void TMoviraForm::AlturaEditKeyPress(QObject*, QChar& key)
+{
+    NumericKeyFilter(key);
+}
+
+void TMoviraForm::CalcIMCBtnClick(QObject*)
+{
+    const long double weight = StrToFloat(PesoEdit->text().toStdString());
+    const long double height = StrToFloat(AlturaEdit->text().toStdString());
+    if (height == 0) {
+        ShowErrorMessage(this, QStringLiteral("La Altura no puede ser cero"));
+        AlturaEdit->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const double index = BodyMassIndex(weight, height);
+
+    IMCLbl->setText(QString::fromStdString(FloatToStr(index)));
+    const BodyMassClass bodyMassClass = ClassifyBodyMass(index);
+    ResLbl->setText(QString::fromUtf8(BodyMassClassText(bodyMassClass)));
+    TPicture* const shown = bodyMassClass == BodyMassClass::Ideal ? GoodImg : BadImg;
+    TPicture* const hidden = shown == GoodImg ? BadImg : GoodImg;
+    hidden->hide();
+    shown->show();
+}
+
+} // namespace movira

@@ -1,1 +1,55 @@
 #include "app/RegionalSettingsReader.h"
+
+namespace movira {
+
+namespace {
+
+// One ASCII character, or the fallback.
+char AsciiChar(const QString& text, char fallback)
+{
+    if (text.size() == 1 && text.at(0).unicode() > 0x20 && text.at(0).unicode() < 0x7F)
+        return static_cast<char>(text.at(0).unicode());
+    return fallback;
+}
+
+// The first character of a date format that is neither a letter nor a quote.
+char SeparatorOf(const QString& format)
+{
+    for (const QChar c : format) {
+        if (!c.isLetter() && c != u'\'')
+            return AsciiChar(QString(c), '/');
+    }
+    return '/';
+}
+
+} // namespace
+
+RegionalSettings RegionalSettingsFrom(const QLocale& locale)
+{
+    RegionalSettings settings = RegionalSettings::Fallback();
+    for (int month = 1; month <= 12; ++month) {
+        const QString name = locale.monthName(month, QLocale::LongFormat);
+        if (!name.isEmpty())
+            settings.longMonthNames[month - 1] = name.toStdString();
+    }
+    // Qt numbers the weekdays 1 (Monday) ... 7 (Sunday); ours start on Sunday.
+    for (int day = 0; day < 7; ++day) {
+        const QString name = locale.dayName(day == 0 ? 7 : day, QLocale::ShortFormat);
+        if (!name.isEmpty())
+            settings.shortDayNames[day] = name.toStdString();
+    }
+    settings.decimalSeparator = AsciiChar(locale.decimalPoint(), '.');
+    const QString dateFormat = locale.dateFormat(QLocale::ShortFormat);
+    if (!dateFormat.isEmpty()) {
+        settings.shortDateFormat = dateFormat.toStdString();
+        settings.dateSeparator = SeparatorOf(dateFormat);
+    }
+    return settings;
+}
+
+void ReadRegionalSettings()
+{
+    SetRegionalSettings(RegionalSettingsFrom(QLocale::system()));
+}
+
+} // namespace movira

@@ -1,1 +1,64 @@
-int main() { return 0; }
+// Movira: probable delivery date, fertile days and body-mass index.
+
+#include "app/RegionalSettingsReader.h"
+#include "app/rtMain.h"
+#include "widgets/ErrorBoxes.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QStyleFactory>
+#include <QTranslator>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Without a display Qt would abort with a message few people understand.
+bool HasDisplay()
+{
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (!HasDisplay()) {
+        std::fputs("Movira necesita un escritorio gráfico: no hay pantalla disponible "
+                   "(DISPLAY y WAYLAND_DISPLAY están vacías).\n"
+                   "Movira needs a graphical desktop: no display is available.\n",
+                   stderr);
+        return 2;
+    }
+    // The layout is drawn in pixels at 96 dots per inch and does not scale.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+
+    QApplication application(argc, argv);
+    movira::SetApplicationTitle(
+        movira::ApplicationTitleFromPath(QCoreApplication::applicationFilePath()));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QIcon icon;
+    for (const char* size : {"16", "24", "48"})
+        icon.addFile(QStringLiteral(":/icon-%1.png").arg(QLatin1String(size)));
+    QApplication::setWindowIcon(icon);
+
+    // Qt's own texts (buttons of the boxes, the calendar's tooltips) in the
+    // user's language.
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTranslator);
+
+    movira::ReadRegionalSettings();
+
+    movira::TMoviraForm form;
+    form.show();
+    return QApplication::exec();
+}

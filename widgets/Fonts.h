@@ -1,1 +1,21 @@
 #pragma once
+
+// Fonts are given by their character height in pixels, as the layout is
+// drawn at 96 dots per inch and does not scale.
+
+#include <QFont>
+#include <QString>
+
+namespace movira {
+
+// Where the faces the layout names are missing (on Linux they usually are),
+// the metric twins take their place: "MS Sans Serif" and "Arial" become
+// Liberation Sans through fontconfig's "Arial" alias, "Verdana" DejaVu Sans.
+void RegisterFontSubstitutes();
+
+QFont PixelFont(const QString& family, int pixelHeight, bool bold = false);
+
+// The window font every control inherits: "MS Sans Serif", 11 pixels.
+QFont WindowFont();
+
+} // namespace movira

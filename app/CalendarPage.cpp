@@ -1,0 +1,59 @@
+#include "app/CalendarPage.h"
+
+#include "core/Clock.h"
+#include "core/DateFormat.h"
+#include "widgets/CalendarLighted.h"
+
+#include <QLabel>
+
+namespace movira {
+
+namespace {
+
+void ShowMonth(TCalendarLighted* calendar, QLabel* caption, TDateTime date)
+{
+    calendar->SetDisplayDate(date);
+    caption->setText(QString::fromStdString(FormatDate(kMonthCaptionPattern, date)));
+}
+
+} // namespace
+
+TCalendarLighted* AddPageCalendar(QWidget* page, const char* name, const QColor& colorLight,
+                                  bool first)
+{
+    auto* calendar = new TCalendarLighted(page);
+    calendar->setObjectName(QString::fromLatin1(name));
+    // Only the first calendar of a pair follows the current date.
+    SetUpPageCalendar(*calendar, colorLight, /*useCurrentDate=*/first);
+    calendar->move(first ? 19 : 221, 220);
+    return calendar;
+}
+
+void ShowStartMonths(TCalendarLighted* first, QLabel* firstCaption, TCalendarLighted* second,
+                     QLabel* secondCaption)
+{
+    // Today is read afresh for each calendar.
+    ShowMonth(first, firstCaption, Today());
+    ShowMonth(second, secondCaption, AddMonths(Today(), 1));
+}
+
+void PrepareForResult(TCalendarLighted* first, TCalendarLighted* second)
+{
+    first->ClearLightDays();
+    second->ClearLightDays();
+    first->SetDefaultDrawing(true);
+    second->SetDefaultDrawing(true);
+}
+
+void ShowCalendarPair(const CalendarPair& pair, TCalendarLighted* first, QLabel* firstCaption,
+                      TCalendarLighted* second, QLabel* secondCaption)
+{
+    ShowMonth(first, firstCaption, pair.firstDisplayDate);
+    ShowMonth(second, secondCaption, pair.secondDisplayDate);
+    for (const TDateTime day : pair.firstLitDays)
+        first->AddLightDay(day);
+    for (const TDateTime day : pair.secondLitDays)
+        second->AddLightDay(day);
+}
+
+} // namespace movira

@@ -1,0 +1,34 @@
+#pragma once
+
+// Small helpers that place the controls of a page at their pixel positions.
+
+#include "widgets/Shape.h"
+
+#include <QFlags>
+#include <QLabel>
+#include <QRect>
+
+#include <optional>
+
+namespace movira {
+
+enum class LabelOption {
+    AutoSize = 0x1,    // the box fits the text; only left and top count
+    Centred = 0x2,     // text centred horizontally (always at the top)
+    Transparent = 0x4, // no background of its own
+};
+Q_DECLARE_FLAGS(LabelOptions, LabelOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(LabelOptions)
+
+// A label; without a colour it writes in the window-text colour.
+QLabel* AddLabel(QWidget* page, const char* name, const QString& text, const QRect& box,
+                 const QFont& font, LabelOptions options,
+                 std::optional<QColor> color = std::nullopt);
+
+TShape* AddShape(QWidget* page, const char* name, TShape::Kind kind, const QRect& box);
+
+// Keeps the focusable controls and the calendars above the labels, shapes
+// and pictures, however they were created.
+void RaiseAbove(std::initializer_list<QWidget*> controls);
+
+} // namespace movira
