@@ -1,1 +1,49 @@
 #include "widgets/VersionLabel.h"
+
+#include "widgets/VersionRecord.h"
+
+#include <vector>
+
+namespace movira {
+
+TVersionLabel::TVersionLabel(QWidget* parent) : QLabel(parent) {}
+
+TVersionLabel::TVersionLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+
+void TVersionLabel::ShowVersion()
+{
+    const QString caption = text();
+    const QString version = VersionText();
+    setText(caption + version);
+}
+
+QString TVersionLabel::VersionText()
+{
+    const std::size_t size = VersionRecordSize();
+    if (size == 0) {
+        if (onNoInfoAvailable_)
+            onNoInfoAvailable_(this);
+        return {};
+    }
+    // The vector gives the buffer back on every way out, an exception from a
+    // handler included.
+    std::vector<std::byte> record(size);
+    if (!ReadVersionRecord(record)) {
+        if (onError_)
+            onError_(this);
+        return {};
+    }
+    const std::optional<FixedFileInfo> info = QueryRootBlock(record);
+    if (!info) {
+        if (onError_)
+            onError_(this);
+        return {};
+    }
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(info->fileVersionMS >> 16)
+        .arg(info->fileVersionMS & 0xFFFFu)
+        .arg(info->fileVersionLS >> 16)
+        .arg(info->fileVersionLS & 0xFFFFu);
+}
+
+} // namespace movira

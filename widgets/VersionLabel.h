@@ -1,1 +1,43 @@
 #pragma once
+
+// A text label that appends the running program's file version to its
+// caption: "Versión: " becomes "Versión: 1.3.0.1". The version comes from the
+// record the executable carries (widgets/VersionRecord.h); when there is none,
+// or it cannot be read, the caption stays as it was and one of the two events
+// tells the owner so. In every other respect it is a plain QLabel.
+
+#include <QLabel>
+
+#include <functional>
+
+namespace movira {
+
+class TVersionLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    using NotifyEvent = std::function<void(QObject* sender)>;
+
+    explicit TVersionLabel(QWidget* parent = nullptr);
+    explicit TVersionLabel(const QString& text, QWidget* parent = nullptr);
+
+    // Appends VersionText() to the caption; each call appends again. Errors
+    // raised by an event handler leave the caption as it was and reach the
+    // caller.
+    void ShowVersion();
+
+    // "major.minor.release.build", or empty after raising OnNoInfoAvailable
+    // (no record) or OnError (a record that cannot be read).
+    QString VersionText();
+
+    const NotifyEvent& OnError() const { return onError_; }
+    void SetOnError(NotifyEvent handler) { onError_ = std::move(handler); }
+    const NotifyEvent& OnNoInfoAvailable() const { return onNoInfoAvailable_; }
+    void SetOnNoInfoAvailable(NotifyEvent handler) { onNoInfoAvailable_ = std::move(handler); }
+
+private:
+    NotifyEvent onError_;
+    NotifyEvent onNoInfoAvailable_;
+};
+
+} // namespace movira

@@ -1,1 +1,115 @@
 #include "widgets/VersionRecord.h"
+
+#include <elf.h>
+#include <link.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace movira {
+
+namespace {
+
+constexpr std::size_t HeaderSize = sizeof(Elf64_Nhdr);
+static_assert(HeaderSize == 12);
+
+constexpr std::size_t AlignUp(std::size_t n, std::size_t alignment)
+{
+    return (n + alignment - 1) / alignment * alignment;
+}
+
+Elf64_Nhdr HeaderAt(std::span<const std::byte> bytes, std::size_t offset)
+{
+    Elf64_Nhdr header;
+    std::memcpy(&header, bytes.data() + offset, HeaderSize);
+    return header;
+}
+
+// A note's name counts its terminating zero.
+bool NameIs(std::span<const std::byte> name, std::string_view owner)
+{
+    return name.size() == owner.size() + 1 && name.back() == std::byte{0}
+           && std::memcmp(name.data(), owner.data(), owner.size()) == 0;
+}
+
+// The note of ours in the program's own note segments; the first object that
+// dl_iterate_phdr reports is the program itself.
+std::span<const std::byte> RunningProgramNote()
+{
+    std::span<const std::byte> found;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* data) -> int {
+            auto& note = *static_cast<std::span<const std::byte>*>(data);
+            for (ElfW(Half) i = 0; i < info->dlpi_phnum && note.empty(); ++i) {
+                const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+                if (segment.p_type != PT_NOTE)
+                    continue;
+                const auto* start = reinterpret_cast<const std::byte*>(info->dlpi_addr + segment.p_vaddr);
+                note = FindNote({start, static_cast<std::size_t>(segment.p_memsz)},
+                                static_cast<std::size_t>(segment.p_align), VersionNoteOwner);
+            }
+            return 1;
+        },
+        &found);
+    return found;
+}
+
+} // namespace
+
+std::span<const std::byte> FindNote(std::span<const std::byte> notes, std::size_t alignment,
+                                    std::string_view owner)
+{
+    // Segments that claim an alignment below 4 are laid out with 4, as
+    // readelf reads them.
+    alignment = alignment == 8 ? 8 : 4;
+    std::size_t offset = 0;
+    while (notes.size() - offset >= HeaderSize) {
+        const Elf64_Nhdr header = HeaderAt(notes, offset);
+        const std::size_t left = notes.size() - offset - HeaderSize;
+        if (header.n_namesz > left)
+            return {};
+        const std::size_t descOffset = AlignUp(HeaderSize + header.n_namesz, alignment);
+        if (NameIs(notes.subspan(offset + HeaderSize, header.n_namesz), owner)) {
+            const std::size_t end = std::min<std::size_t>(offset + descOffset + header.n_descsz, notes.size());
+            return notes.subspan(offset, end - offset);
+        }
+        const std::size_t next = AlignUp(descOffset + header.n_descsz, alignment);
+        if (next > notes.size() - offset)
+            return {};
+        offset += next;
+    }
+    return {};
+}
+
+std::optional<FixedFileInfo> QueryRootBlock(std::span<const std::byte> record)
+{
+    // Our notes are written with four-byte alignment.
+    if (record.size() < HeaderSize)
+        return std::nullopt;
+    const Elf64_Nhdr header = HeaderAt(record, 0);
+    const std::size_t descOffset = AlignUp(HeaderSize + header.n_namesz, 4);
+    std::uint16_t numbers[4];
+    if (header.n_type != VersionNoteType || header.n_descsz != sizeof numbers
+        || record.size() != descOffset + sizeof numbers
+        || !NameIs(record.subspan(HeaderSize, header.n_namesz), VersionNoteOwner))
+        return std::nullopt;
+    std::memcpy(numbers, record.data() + descOffset, sizeof numbers);
+    return FixedFileInfo{std::uint32_t{numbers[0]} << 16 | numbers[1],
+                         std::uint32_t{numbers[2]} << 16 | numbers[3]};
+}
+
+std::size_t VersionRecordSize()
+{
+    return RunningProgramNote().size();
+}
+
+bool ReadVersionRecord(std::span<std::byte> buffer)
+{
+    const std::span<const std::byte> note = RunningProgramNote();
+    if (note.empty() || note.size() != buffer.size())
+        return false;
+    std::copy(note.begin(), note.end(), buffer.begin());
+    return true;
+}
+
+} // namespace movira

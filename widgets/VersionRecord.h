@@ -1,1 +1,60 @@
 #pragma once
+
+// The version record of the running program.
+//
+// The executable carries its file version in an ELF note (owner "Movira",
+// type 1, descriptor four 16-bit numbers: major, minor, release, build),
+// written by movira_add_version_note() in cmake/VersionNote.cmake. Reading it
+// goes in three steps, and each step can answer "nothing":
+//
+//   VersionRecordSize()      0 when the program carries no note of ours;
+//   ReadVersionRecord(buf)   copies that note, header and all, into a buffer
+//                            of exactly that size; false when it cannot;
+//   QueryRootBlock(record)   the fixed file information inside the copy;
+//                            nothing when the note is not a well-formed
+//                            version note (wrong type, wrong size, cut short).
+//
+// FindNote and QueryRootBlock work on bytes only, so they can be tried on
+// any note; the other two look at the running program's note segments.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace movira {
+
+inline constexpr std::string_view VersionNoteOwner = "Movira";
+inline constexpr std::uint32_t VersionNoteType = 1;
+
+// The file version as two 32-bit words: major and minor in the high and low
+// half of the first, release and build in the halves of the second.
+struct FixedFileInfo {
+    std::uint32_t fileVersionMS = 0;
+    std::uint32_t fileVersionLS = 0;
+};
+
+// The first note owned by owner in a run of notes (the contents of a PT_NOTE
+// segment) whose name and descriptor are padded to alignment (4 or 8). The
+// answer spans the note's header, name and descriptor; a descriptor that runs
+// past the end is cut there. Empty when no note has that owner, or when the
+// run stops making sense before one is found.
+std::span<const std::byte> FindNote(std::span<const std::byte> notes, std::size_t alignment,
+                                    std::string_view owner);
+
+// The fixed file information of a version record, when the record is one
+// whole note of our owner and type whose descriptor holds exactly four
+// 16-bit numbers.
+std::optional<FixedFileInfo> QueryRootBlock(std::span<const std::byte> record);
+
+// The size in bytes of the running program's version record; 0 when it has
+// none.
+std::size_t VersionRecordSize();
+
+// Copies the running program's version record into buffer, which must be
+// exactly as large as the record. False when there is no record or the sizes
+// differ; the buffer's contents are then unspecified.
+bool ReadVersionRecord(std::span<std::byte> buffer);
+
+} // namespace movira
