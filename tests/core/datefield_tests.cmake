@@ -1,0 +1,2 @@
+movira_gtest(test_datefieldtext ${CMAKE_CURRENT_LIST_DIR}/test_datefieldtext.cpp)
+target_link_libraries(test_datefieldtext PRIVATE movira_core)
