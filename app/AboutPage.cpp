@@ -23,9 +23,8 @@ void TMoviraForm::createAboutPage()
     Image3->SetCenter(true);
     Image3->SetPicture(QImage(QStringLiteral(":/about.jpg")));
 
-    VersionLbl = new TVersionLabel(page);
+    VersionLbl = new TVersionLabel(QStringLiteral("Versión: "), page);
     VersionLbl->setObjectName(QStringLiteral("VersionLbl"));
-    VersionLbl->setText(QStringLiteral("Versión: "));
     VersionLbl->setGeometry(231, 88, 158, 16);
     VersionLbl->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     VersionLbl->setFont(PixelFont(QStringLiteral("Arial"), 13, true));

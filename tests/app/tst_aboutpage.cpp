@@ -1,0 +1,129 @@
+// The About page and the two web links through the real window.
+
+#include "FormFixture.h"
+
+#include "app/BuildSettings.h"
+#include "widgets/BrowseUrlAction.h"
+#include "widgets/LinkLabel.h"
+#include "widgets/Picture.h"
+#include "widgets/UrlOpener.h"
+#include "widgets/VersionLabel.h"
+
+#include <QTabWidget>
+
+using namespace movira;
+using movira::test::FormFixture;
+
+namespace {
+
+// Records the addresses handed to the desktop, answering as told.
+struct OpenerSpy {
+    explicit OpenerSpy(bool succeeds)
+    {
+        SetUrlOpener([this, succeeds](const QString& address) {
+            opened << address;
+            return succeeds;
+        });
+    }
+    ~OpenerSpy() { SetUrlOpener({}); }
+    QStringList opened;
+};
+
+} // namespace
+
+class TestAboutPage : public QObject {
+    Q_OBJECT
+private slots:
+    void layout();
+    void versionOfTheRunningProgram();
+    void siteLink();
+    void siteLinkThatCannotOpen();
+    void banner_data();
+    void banner();
+};
+
+void TestAboutPage::layout()
+{
+    FormFixture f;
+    TMoviraForm& form = *f.form;
+    QCOMPARE(form.Image3->geometry(), QRect(8, 8, 417, 334));
+    QCOMPARE(form.Image3->Picture().size(), QSize(414, 328));
+    QCOMPARE(form.Image3->PictureRect(), QRect(1, 3, 414, 328));
+    QCOMPARE(form.VersionLbl->geometry(), QRect(231, 88, 158, 16));
+    QCOMPARE(form.VersionLbl->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    QCOMPARE(form.SiteLinkLbl->pos(), QPoint(55, 308));
+    QCOMPARE(form.SiteLinkLbl->text(), QString::fromUtf8(build::kSiteCaption));
+    QCOMPARE(form.SiteLinkLbl->URL(), QString::fromUtf8(build::kSiteUrl));
+    QCOMPARE(form.SiteLinkLbl->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(form.SiteLinkLbl->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(form.Image4->cursor().shape(), Qt::PointingHandCursor);
+    // Nothing on this page takes the focus.
+    for (QWidget* w : form.TabSheet2->findChildren<QWidget*>())
+        QCOMPARE(w->focusPolicy(), Qt::NoFocus);
+}
+
+void TestAboutPage::versionOfTheRunningProgram()
+{
+    FormFixture f;
+    QCOMPARE(f.form->VersionLbl->text(), QStringLiteral("Versión: 1.3.0.1"));
+}
+
+void TestAboutPage::siteLink()
+{
+    FormFixture f;
+    QVERIFY(f.ready);
+    OpenerSpy opener(true);
+    TMoviraForm& form = *f.form;
+    form.PageControl1->setCurrentWidget(form.TabSheet2);
+    const QString statusBefore = f.status();
+    QWidget* focusBefore = QApplication::focusWidget();
+
+    QTest::mouseClick(form.SiteLinkLbl, Qt::LeftButton);
+    QCOMPARE(opener.opened, QStringList{QString::fromUtf8(build::kSiteUrl)});
+    QVERIFY(f.boxes.empty());
+    QCOMPARE(QApplication::focusWidget(), focusBefore);
+    QCOMPARE(f.status(), statusBefore);
+}
+
+void TestAboutPage::siteLinkThatCannotOpen()
+{
+    FormFixture f;
+    QVERIFY(f.ready);
+    OpenerSpy opener(false);
+    f.form->PageControl1->setCurrentWidget(f.form->TabSheet2);
+    QTest::mouseClick(f.form->SiteLinkLbl, Qt::LeftButton);
+    QCOMPARE(f.boxes.size(), std::size_t{1});
+    QCOMPARE(f.boxes[0].kind, BoxKind::DefaultError);
+    QCOMPARE(f.boxes[0].caption, ApplicationTitle());
+    QCOMPARE(f.boxes[0].text, QStringLiteral("Can't access URL \"%1\"")
+                                  .arg(QString::fromUtf8(build::kSiteUrl)));
+}
+
+void TestAboutPage::banner_data()
+{
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("browser answers") << true;
+    QTest::newRow("no browser") << false;
+}
+
+void TestAboutPage::banner()
+{
+    QFETCH(bool, opens);
+    FormFixture f;
+    QVERIFY(f.ready);
+    OpenerSpy opener(opens);
+    QTest::mouseClick(f.form->Image4, Qt::LeftButton, {}, QPoint(100, 20));
+    QCOMPARE(opener.opened, QStringList{QString::fromUtf8(build::kBannerUrl)});
+    // A failure is never reported, and the focus stays in the field.
+    QVERIFY(f.boxes.empty());
+    QCOMPARE(f.focusName(), QStringLiteral("FUM1Edit"));
+
+    // Without an address the banner does nothing at all.
+    f.form->NavegarURL->SetURL(QString());
+    QTest::mouseClick(f.form->Image4, Qt::LeftButton, {}, QPoint(100, 20));
+    QCOMPARE(opener.opened.size(), 1);
+    QVERIFY(f.boxes.empty());
+}
+
+QTEST_MAIN(TestAboutPage)
+#include "tst_aboutpage.moc"

@@ -1,0 +1,200 @@
+// The fertile-days page through the real window.
+
+#include "CalendarProbe.h"
+#include "FormFixture.h"
+
+#include "widgets/DateEdit.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace movira;
+using movira::test::CalendarView;
+using movira::test::Days;
+using movira::test::FormFixture;
+using movira::test::ViewOf;
+
+Q_DECLARE_METATYPE(movira::test::CalendarView)
+
+namespace {
+
+struct FertilPage {
+    explicit FertilPage(FormFixture& f)
+        : form(*f.form)
+    {
+        form.PageControl1->setCurrentWidget(form.FertilPg);
+    }
+    void compute(TDateTime lastPeriod, int minimum, int maximum)
+    {
+        form.FUM2Edit->SetDate(lastPeriod);
+        form.MinimoCB->setCurrentText(QString::number(minimum));
+        form.MaximoCB->setCurrentText(QString::number(maximum));
+        QTest::mouseClick(form.CalcularBtn, Qt::LeftButton);
+    }
+    TMoviraForm& form;
+};
+
+} // namespace
+
+class TestFertilPage : public QObject {
+    Q_OBJECT
+private slots:
+    void layout();
+    void results_data();
+    void results();
+    void minimumAboveMaximum();
+    void emptyDateDoesNothing();
+    void datesAtTheEndOfTheCalendar();
+};
+
+void TestFertilPage::layout()
+{
+    FormFixture f;
+    TMoviraForm& form = *f.form;
+    QStringList expected;
+    for (int days = 22; days <= 35; ++days)
+        expected << QString::number(days);
+    for (QComboBox* list : {form.MinimoCB, form.MaximoCB}) {
+        QVERIFY(!list->isEditable());
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i)
+            items << list->itemText(i);
+        QCOMPARE(items, expected);
+        QCOMPARE(list->currentText(), QStringLiteral("28"));
+    }
+    QCOMPARE(form.MinimoCB->geometry(), QRect(219, 70, 73, 21));
+    QCOMPARE(form.MaximoCB->geometry(), QRect(342, 70, 73, 21));
+    QCOMPARE(form.FUM2Edit->geometry(), QRect(19, 70, 121, 21));
+    QCOMPARE(form.CalcularBtn->geometry(), QRect(19, 104, 75, 25));
+    QCOMPARE(form.CalendarF1->geometry(), QRect(19, 220, 197, 106));
+    QCOMPARE(form.CalendarF2->geometry(), QRect(221, 220, 197, 106));
+    QCOMPARE(form.CalendarF1->ColorLight(), QColor(0, 255, 0));
+    QCOMPARE(form.CalendarF1->ColorLightSelect(), QColor(255, 0, 0));
+}
+
+void TestFertilPage::results_data()
+{
+    QTest::addColumn<TDateTime>("lastPeriod");
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<QString>("firstCaption");
+    QTest::addColumn<CalendarView>("first");
+    QTest::addColumn<QString>("secondCaption");
+    QTest::addColumn<CalendarView>("second");
+    QTest::newRow("28/28 across two months")
+        << EncodeDate(2025, 1, 20) << 28 << 28
+        << "enero de 2025" << CalendarView{2025, 1, 2, Days(29, 31)}
+        << "febrero de 2025" << CalendarView{2025, 2, 2, Days(1, 5)};
+    QTest::newRow("28/29: odd run, ovulation a day later")
+        << EncodeDate(2025, 1, 20) << 28 << 29
+        << "enero de 2025" << CalendarView{2025, 1, 3, Days(29, 31)}
+        << "febrero de 2025" << CalendarView{2025, 2, 3, Days(1, 6)};
+    QTest::newRow("22/35 inside one month")
+        << EncodeDate(2025, 3, 1) << 22 << 35
+        << "marzo de 2025" << CalendarView{2025, 3, 15, Days(4, 24)}
+        << "abril de 2025" << CalendarView{2025, 4, 15, {}};
+    QTest::newRow("ovulation on the first of the month")
+        << EncodeDate(2025, 2, 15) << 28 << 30
+        << "febrero de 2025" << CalendarView{2025, 2, 1, Days(24, 28)}
+        << "marzo de 2025" << CalendarView{2025, 3, 1, Days(1, 5)};
+}
+
+void TestFertilPage::results()
+{
+    QFETCH(TDateTime, lastPeriod);
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    QFETCH(QString, firstCaption);
+    QFETCH(CalendarView, first);
+    QFETCH(QString, secondCaption);
+    QFETCH(CalendarView, second);
+    FormFixture f;
+    QVERIFY(f.ready);
+    FertilPage page(f);
+    page.compute(lastPeriod, minimum, maximum);
+    QVERIFY(f.boxes.empty());
+    QCOMPARE(f.form->Fer1Lbl->text(), firstCaption);
+    QCOMPARE(f.form->Fer2Lbl->text(), secondCaption);
+    QCOMPARE(ViewOf(*f.form->CalendarF1), first);
+    QCOMPARE(ViewOf(*f.form->CalendarF2), second);
+    QVERIFY(f.form->CalendarF1->DefaultDrawing());
+    QVERIFY(f.form->CalendarF2->DefaultDrawing());
+    // The due-date page is not touched.
+    QVERIFY(!f.form->CalendarL1->DefaultDrawing());
+    QCOMPARE(f.form->FPPLbl->text(), QStringLiteral("0 de 0 de 0"));
+}
+
+void TestFertilPage::minimumAboveMaximum()
+{
+    FormFixture f;
+    QVERIFY(f.ready);
+    FertilPage page(f);
+    page.compute(EncodeDate(2025, 3, 1), 22, 35);
+    const CalendarView first = ViewOf(*f.form->CalendarF1);
+    const CalendarView second = ViewOf(*f.form->CalendarF2);
+
+    // The check comes first: it is made even with an empty date.
+    for (const TDateTime date : {EncodeDate(2025, 1, 20), TDateTime(0)}) {
+        f.boxes.clear();
+        f.form->CalcularBtn->setFocus(Qt::TabFocusReason);
+        page.compute(date, 30, 29);
+        QCOMPARE(f.boxes.size(), std::size_t{1});
+        QCOMPARE(f.boxes[0].kind, BoxKind::ErrorMessage);
+        QCOMPARE(f.boxes[0].caption, QStringLiteral("Error"));
+        QCOMPARE(f.boxes[0].text,
+                 QStringLiteral("El valor del Ciclo Mínimo no puede ser mayor que el Ciclo Máximo"));
+        QCOMPARE(f.focusName(), QStringLiteral("MinimoCB"));
+        QCOMPARE(f.status(), QStringLiteral("Número de días del Ciclo Menstrual más corto"));
+        QCOMPARE(ViewOf(*f.form->CalendarF1), first);
+        QCOMPARE(ViewOf(*f.form->CalendarF2), second);
+        QCOMPARE(f.form->Fer1Lbl->text(), QStringLiteral("marzo de 2025"));
+    }
+    // Equal lengths pass.
+    f.boxes.clear();
+    page.compute(EncodeDate(2025, 1, 20), 29, 29);
+    QVERIFY(f.boxes.empty());
+    QCOMPARE(f.form->Fer1Lbl->text(), QStringLiteral("enero de 2025"));
+}
+
+void TestFertilPage::emptyDateDoesNothing()
+{
+    FormFixture f;
+    QVERIFY(f.ready);
+    FertilPage page(f);
+    page.compute(0, 28, 28);
+    QVERIFY(f.boxes.empty());
+    QVERIFY(!f.form->CalendarF1->DefaultDrawing());
+    QCOMPARE(f.form->Fer1Lbl->text(), QStringLiteral("diciembre de 2025"));
+
+    page.compute(EncodeDate(2025, 1, 20), 28, 28);
+    // An impossible date typed by hand reads as no date: nothing changes.
+    f.form->FUM2Edit->setFocus(Qt::TabFocusReason);
+    f.form->FUM2Edit->selectAll();
+    QTest::keyClick(f.form->FUM2Edit, Qt::Key_Backspace);
+    QTest::keyClicks(f.form->FUM2Edit, QStringLiteral("3102"));
+    QCOMPARE(f.form->FUM2Edit->Date(), 0.0);
+    QTest::mouseClick(f.form->CalcularBtn, Qt::LeftButton);
+    QVERIFY(f.boxes.empty());
+    QCOMPARE(ViewOf(*f.form->CalendarF2), (CalendarView{2025, 2, 2, Days(1, 5)}));
+}
+
+void TestFertilPage::datesAtTheEndOfTheCalendar()
+{
+    FormFixture f;
+    QVERIFY(f.ready);
+    FertilPage page(f);
+    page.compute(EncodeDate(2025, 1, 20), 28, 28);
+    // The run would end in the year 10000.
+    page.compute(EncodeDate(9999, 12, 20), 28, 28);
+    QCOMPARE(f.boxes.size(), std::size_t{1});
+    QCOMPARE(f.boxes[0].text, QStringLiteral("Argumento inválido para codificación de fecha."));
+    QCOMPARE(ViewOf(*f.form->CalendarF1), (CalendarView{2025, 1, 2, Days(29, 31)}));
+    QCOMPARE(ViewOf(*f.form->CalendarF2), (CalendarView{2025, 2, 2, Days(1, 5)}));
+    QCOMPARE(f.form->Fer2Lbl->text(), QStringLiteral("febrero de 2025"));
+}
+
+QTEST_MAIN(TestFertilPage)
+#include "tst_fertilpage.moc"

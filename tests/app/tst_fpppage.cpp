@@ -1,0 +1,280 @@
+// The due-date page through the real window, with the clock fixed.
+
+#include "CalendarProbe.h"
+#include "FormFixture.h"
+
+#include "widgets/DateEdit.h"
+
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace movira;
+using movira::test::CalendarView;
+using movira::test::Days;
+using movira::test::FormFixture;
+using movira::test::ViewOf;
+
+Q_DECLARE_METATYPE(movira::test::CalendarView)
+
+namespace {
+
+// Enters a last-period date in the field and presses Enter.
+void EnterDate(TMoviraForm& form, TDateTime date)
+{
+    form.FUM1Edit->setFocus(Qt::TabFocusReason);
+    form.FUM1Edit->SetDate(date);
+    QTest::keyClick(form.FUM1Edit, Qt::Key_Return);
+}
+
+} // namespace
+
+class TestFppPage : public QObject {
+    Q_OBJECT
+private slots:
+    void creationStep_data();
+    void creationStep();
+    void results_data();
+    void results();
+    void weeks_data();
+    void weeks();
+    void triggers();
+    void enterWithCalendarOpen();
+    void emptyFieldLeavesPreviousResult();
+    void typedDateWithBlankYear();
+    void closingLeavesTheFieldFirst();
+    void datesAtTheEndOfTheCalendar();
+};
+
+void TestFppPage::creationStep_data()
+{
+    QTest::addColumn<TDateTime>("today");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("31 January") << EncodeDate(2026, 1, 31) << "enero de 2026" << "febrero de 2026";
+    QTest::newRow("15 December") << EncodeDate(2025, 12, 15) << "diciembre de 2025"
+                                 << "enero de 2026";
+}
+
+void TestFppPage::creationStep()
+{
+    QFETCH(TDateTime, today);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    FormFixture f(today);
+    TMoviraForm& form = *f.form;
+    QCOMPARE(form.Cal1Lbl->text(), first);
+    QCOMPARE(form.Cal2Lbl->text(), second);
+    QCOMPARE(form.CalendarL1->DisplayDate(), today);
+    QCOMPARE(form.CalendarL2->DisplayDate(), AddMonths(today, 1));
+    QVERIFY(!form.CalendarL1->DefaultDrawing());
+    QVERIFY(!form.CalendarL2->DefaultDrawing());
+    // The fertile-days page starts the same way.
+    QCOMPARE(form.Fer1Lbl->text(), first);
+    QCOMPARE(form.Fer2Lbl->text(), second);
+    QCOMPARE(form.FPPLbl->text(), QStringLiteral("0 de 0 de 0"));
+    QCOMPARE(form.EALbl->text(), QStringLiteral("0 semanas"));
+    QVERIFY(form.FUM1Edit->text().trimmed().remove(u'/').isEmpty());
+}
+
+void TestFppPage::results_data()
+{
+    QTest::addColumn<TDateTime>("lastPeriod");
+    QTest::addColumn<QString>("due");
+    QTest::addColumn<QString>("weeks");
+    QTest::addColumn<QString>("firstCaption");
+    QTest::addColumn<CalendarView>("first");
+    QTest::addColumn<QString>("secondCaption");
+    QTest::addColumn<CalendarView>("second");
+    // The clock stands at 15 December 2025.
+    QTest::newRow("window inside one month")
+        << EncodeDate(2025, 1, 1) << "8 de octubre de 2025" << "49 semanas"
+        << "octubre de 2025" << CalendarView{2025, 10, 8, Days(2, 14)}
+        << "noviembre de 2025" << CalendarView{2025, 11, 8, {}};
+    QTest::newRow("window across two months")
+        << EncodeDate(2024, 5, 28) << "4 de marzo de 2025" << "80 semanas"
+        << "febrero de 2025" << CalendarView{2025, 2, 4, Days(26, 28)}
+        << "marzo de 2025" << CalendarView{2025, 3, 4, Days(1, 10)};
+    QTest::newRow("window from September")
+        << EncodeDate(2024, 12, 27) << "3 de octubre de 2025" << "50 semanas"
+        << "septiembre de 2025" << CalendarView{2025, 9, 3, Days(27, 30)}
+        << "octubre de 2025" << CalendarView{2025, 10, 3, Days(1, 9)};
+    QTest::newRow("window starting on a month's last day")
+        << EncodeDate(2024, 10, 30) << "6 de agosto de 2025" << "58 semanas"
+        << "julio de 2025" << CalendarView{2025, 7, 6, {31}}
+        << "agosto de 2025" << CalendarView{2025, 8, 6, Days(1, 12)};
+    QTest::newRow("year change")
+        << EncodeDate(2024, 3, 28) << "2 de enero de 2025" << "89 semanas"
+        << "diciembre de 2024" << CalendarView{2024, 12, 2, Days(27, 31)}
+        << "enero de 2025" << CalendarView{2025, 1, 2, Days(1, 8)};
+}
+
+void TestFppPage::results()
+{
+    QFETCH(TDateTime, lastPeriod);
+    QFETCH(QString, due);
+    QFETCH(QString, weeks);
+    QFETCH(QString, firstCaption);
+    QFETCH(CalendarView, first);
+    QFETCH(QString, secondCaption);
+    QFETCH(CalendarView, second);
+    FormFixture f;
+    QVERIFY(f.ready);
+    TMoviraForm& form = *f.form;
+    EnterDate(form, lastPeriod);
+    QVERIFY(f.boxes.empty());
+    QCOMPARE(form.FPPLbl->text(), due);
+    QCOMPARE(form.EALbl->text(), weeks);
+    QCOMPARE(form.Cal1Lbl->text(), firstCaption);
+    QCOMPARE(form.Cal2Lbl->text(), secondCaption);
+    QCOMPARE(ViewOf(*form.CalendarL1), first);
+    QCOMPARE(ViewOf(*form.CalendarL2), second);
+    QVERIFY(form.CalendarL1->DefaultDrawing());
+    QVERIFY(form.CalendarL2->DefaultDrawing());
+
+    // A second computation replaces the whole result.
+    EnterDate(form, EncodeDate(2025, 1, 1));
+    QCOMPARE(ViewOf(*form.CalendarL1), (CalendarView{2025, 10, 8, Days(2, 14)}));
+    QCOMPARE(ViewOf(*form.CalendarL2), (CalendarView{2025, 11, 8, {}}));
+}
+
+void TestFppPage::weeks_data()
+{
+    QTest::addColumn<int>("daysAgo");
+    QTest::addColumn<QString>("weeks");
+    QTest::newRow("today") << 0 << "0 semanas";
+    QTest::newRow("13 days ago") << 13 << "1 semanas";
+    QTest::newRow("20 days ago") << 20 << "2 semanas";
+    QTest::newRow("15 days ahead") << -15 << "2 semanas";
+}
+
+void TestFppPage::weeks()
+{
+    QFETCH(int, daysAgo);
+    QFETCH(QString, weeks);
+    FormFixture f;
+    QVERIFY(f.ready);
+    EnterDate(*f.form, AddDays(Today(), -daysAgo));
+    QCOMPARE(f.form->EALbl->text(), weeks);
+}
+
+void TestFppPage::triggers()
+{
+    FormFixture f;
+    QVERIFY(f.ready);
+    TMoviraForm& form = *f.form;
+    const QString expected = QStringLiteral("8 de octubre de 2025");
+
+    // Leaving the field by Tab computes.
+    form.FUM1Edit->setFocus(Qt::TabFocusReason);
+    form.FUM1Edit->SetDate(EncodeDate(2025, 1, 1));
+    QTest::keyClick(form.FUM1Edit, Qt::Key_Tab);
+    QCOMPARE(f.focusName(), QStringLiteral("CerrarBtn"));
+    QCOMPARE(form.FPPLbl->text(), expected);
+
+    // Picking a day in the drop-down calendar computes before the text changes.
+    form.FUM1Edit->setFocus(Qt::TabFocusReason);
+    form.FUM1Edit->SetDate(EncodeDate(2025, 1, 1));
+    form.FUM1Edit->OpenPopup();
+    QTRY_VERIFY(form.FUM1Edit->IsPopupOpen());
+    form.FUM1Edit->PopupCalendar()->setSelectedDate(QDate(2024, 5, 28));
+    QTest::keyClick(form.FUM1Edit->PopupCalendar(), Qt::Key_Return);
+    QTRY_VERIFY(!form.FUM1Edit->IsPopupOpen());
+    QCOMPARE(form.FPPLbl->text(), QStringLiteral("4 de marzo de 2025"));
+    QCOMPARE(form.FUM1Edit->Date(), EncodeDate(2024, 5, 28));
+
+    // Leaving the fertile-days field never computes anything.
+    form.PageControl1->setCurrentWidget(form.FertilPg);
+    form.FUM2Edit->setFocus(Qt::TabFocusReason);
+    form.FUM2Edit->SetDate(EncodeDate(2025, 1, 1));
+    QTest::keyClick(form.FUM2Edit, Qt::Key_Tab);
+    QCOMPARE(form.FPPLbl->text(), QStringLiteral("4 de marzo de 2025"));
+    QVERIFY(!form.CalendarF1->DefaultDrawing());
+    QVERIFY(f.boxes.empty());
+}
+
+void TestFppPage::enterWithCalendarOpen()
+{
+    FormFixture f;
+    QVERIFY(f.ready);
+    TMoviraForm& form = *f.form;
+    EnterDate(form, EncodeDate(2025, 1, 1));
+    form.FUM1Edit->OpenPopup();
+    QTRY_VERIFY(form.FUM1Edit->IsPopupOpen());
+    form.FUM1Edit->PopupCalendar()->setSelectedDate(QDate(2024, 12, 27));
+    QTest::keyClick(form.FUM1Edit->PopupCalendar(), Qt::Key_Enter);
+    QTRY_VERIFY(!form.FUM1Edit->IsPopupOpen());
+    QCOMPARE(form.FPPLbl->text(), QStringLiteral("3 de octubre de 2025"));
+    QCOMPARE(ViewOf(*form.CalendarL2), (CalendarView{2025, 10, 3, Days(1, 9)}));
+}
+
+void TestFppPage::emptyFieldLeavesPreviousResult()
+{
+    FormFixture f;
+    QVERIFY(f.ready);
+    TMoviraForm& form = *f.form;
+    EnterDate(form, EncodeDate(2025, 1, 1));
+    form.FUM1Edit->SetDate(0);
+    QTest::keyClick(form.FUM1Edit, Qt::Key_Return);
+    QTest::keyClick(form.FUM1Edit, Qt::Key_Tab);
+    QCOMPARE(f.status(), QStringLiteral("Termina la ejecución de la calculadora"));
+    QCOMPARE(form.FPPLbl->text(), QStringLiteral("8 de octubre de 2025"));
+    QCOMPARE(ViewOf(*form.CalendarL1), (CalendarView{2025, 10, 8, Days(2, 14)}));
+    QVERIFY(f.boxes.empty());
+}
+
+void TestFppPage::typedDateWithBlankYear()
+{
+    FormFixture f;
+    QVERIFY(f.ready);
+    TMoviraForm& form = *f.form;
+    form.FUM1Edit->setFocus(Qt::TabFocusReason);
+    // Day and month typed in the locale's order, the year left blank.
+    const bool monthFirst = DateOrderOf(CurrentRegionalSettings().shortDateFormat)
+                            == DateOrder::MonthDayYear;
+    QTest::keyClicks(form.FUM1Edit, monthFirst ? QStringLiteral("0305") : QStringLiteral("0503"));
+    QTest::keyClick(form.FUM1Edit, Qt::Key_Return);
+    QCOMPARE(form.FPPLbl->text(), QStringLiteral("10 de diciembre de 1999"));
+}
+
+void TestFppPage::closingLeavesTheFieldFirst()
+{
+    FormFixture f;
+    QVERIFY(f.ready);
+    TMoviraForm& form = *f.form;
+    form.FUM1Edit->SetDate(EncodeDate(2025, 1, 1));
+    QTest::mouseClick(form.CerrarBtn, Qt::LeftButton);
+    QCOMPARE(form.FPPLbl->text(), QStringLiteral("8 de octubre de 2025"));
+    QVERIFY(!form.isVisible());
+}
+
+void TestFppPage::datesAtTheEndOfTheCalendar()
+{
+    FormFixture f;
+    QVERIFY(f.ready);
+    TMoviraForm& form = *f.form;
+    EnterDate(form, EncodeDate(2025, 1, 1));
+
+    // The month after a due date of December 9999 does not exist: the page
+    // reports it and keeps showing the previous result.
+    EnterDate(form, EncodeDate(9999, 3, 10));
+    QCOMPARE(f.boxes.size(), std::size_t{1});
+    QCOMPARE(f.boxes[0].kind, BoxKind::DefaultError);
+    QCOMPARE(f.boxes[0].text, QStringLiteral("Argumento inválido para codificación de fecha."));
+    QCOMPARE(form.FPPLbl->text(), QStringLiteral("8 de octubre de 2025"));
+    QCOMPARE(ViewOf(*form.CalendarL1), (CalendarView{2025, 10, 8, Days(2, 14)}));
+    QCOMPARE(ViewOf(*form.CalendarL2), (CalendarView{2025, 11, 8, {}}));
+
+    // The first day of the calendar computes like any other (the calendars
+    // never light days before 1899-12-31).
+    EnterDate(form, EncodeDate(1, 1, 1));
+    QCOMPARE(f.boxes.size(), std::size_t{1});
+    QCOMPARE(form.FPPLbl->text(), QStringLiteral("8 de octubre de 0001"));
+    QCOMPARE(form.Cal1Lbl->text(), QStringLiteral("octubre de 0001"));
+    QCOMPARE(ViewOf(*form.CalendarL1), (CalendarView{1, 10, 8, {}}));
+    QCOMPARE(ViewOf(*form.CalendarL2), (CalendarView{1, 11, 8, {}}));
+}
+
+QTEST_MAIN(TestFppPage)
+#include "tst_fpppage.moc"

@@ -1,0 +1,268 @@
+// The body-mass-index page through the real window.
+
+#include "FormFixture.h"
+
+#include "widgets/Picture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace movira;
+using movira::test::FormFixture;
+
+namespace {
+
+// Types a text into a field as a user would (through the key filter).
+void Retype(QLineEdit* field, const QString& text)
+{
+    field->setFocus(Qt::TabFocusReason);
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
+}
+
+struct ImcPage {
+    explicit ImcPage(FormFixture& f)
+        : form(*f.form)
+    {
+        form.PageControl1->setCurrentWidget(form.TabSheet1);
+    }
+    void compute(const QString& weight, const QString& height)
+    {
+        Retype(form.PesoEdit, weight);
+        Retype(form.AlturaEdit, height);
+        QTest::mouseClick(form.CalcIMCBtn, Qt::LeftButton);
+    }
+    TMoviraForm& form;
+};
+
+} // namespace
+
+class TestImcPage : public QObject {
+    Q_OBJECT
+private slots:
+    void initialState();
+    void results_data();
+    void results();
+    void keyFilter_data();
+    void keyFilter();
+    void commaLocale();
+    void heightZero();
+    void conversionErrors_data();
+    void conversionErrors();
+    void tooLargeForRounding();
+    void marksAreTransparent();
+};
+
+void TestImcPage::initialState()
+{
+    FormFixture f;
+    TMoviraForm& form = *f.form;
+    QCOMPARE(form.PesoEdit->text(), QStringLiteral("0"));
+    QCOMPARE(form.AlturaEdit->text(), QStringLiteral("0"));
+    QCOMPARE(form.IMCLbl->text(), QStringLiteral("0.0"));
+    QCOMPARE(form.ResLbl->text(), QStringLiteral("Ninguno"));
+    QVERIFY(form.GoodImg->isHidden());
+    QVERIFY(form.BadImg->isHidden());
+    QVERIFY(!form.Image1->isHidden());
+    QVERIFY(!form.Image2->isHidden());
+    QCOMPARE(form.PesoEdit->geometry(), QRect(19, 71, 95, 21));
+    QCOMPARE(form.AlturaEdit->geometry(), QRect(236, 71, 95, 21));
+    QCOMPARE(form.CalcIMCBtn->geometry(), QRect(19, 107, 75, 25));
+    QCOMPARE(form.BadImg->geometry(), QRect(204, 180, 24, 24));
+    QCOMPARE(form.GoodImg->geometry(), QRect(203, 180, 24, 24));
+    QCOMPARE(form.Image1->geometry(), QRect(339, 111, 17, 16));
+    QCOMPARE(form.Image2->geometry(), QRect(219, 111, 16, 16));
+}
+
+void TestImcPage::results_data()
+{
+    QTest::addColumn<QString>("weight");
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<QString>("index");
+    QTest::addColumn<QString>("verdict");
+    QTest::newRow("ideal") << "70" << "170" << "24.2" << "Ideal";
+    QTest::newRow("under") << "50" << "170" << "17.3" << "Bajo peso";
+    QTest::newRow("over") << "90" << "170" << "31.1" << "Sobrepeso";
+    QTest::newRow("exact 25") << "100" << "200" << "25" << "Ideal";
+    QTest::newRow("22.25 goes down") << "89" << "200" << "22.2" << "Ideal";
+    QTest::newRow("22.75 goes down") << "91" << "200" << "22.7" << "Ideal";
+    QTest::newRow("22.5 stays") << "90" << "200" << "22.5" << "Ideal";
+    QTest::newRow("18.95 goes down") << "75.8" << "200" << "18.9" << "Bajo peso";
+    QTest::newRow("19 is ideal") << "76" << "200" << "19" << "Ideal";
+    QTest::newRow("28.05 goes down") << "112.2" << "200" << "28" << "Ideal";
+    QTest::newRow("28.1 is over") << "112.4" << "200" << "28.1" << "Sobrepeso";
+    QTest::newRow("27.99 rounds to 28") << "80.9" << "170" << "28" << "Ideal";
+    QTest::newRow("18.996 rounds to 19") << "54.9" << "170" << "19" << "Ideal";
+    QTest::newRow("full stop alone") << "." << "170" << "0" << "Bajo peso";
+    QTest::newRow("weight zero") << "0" << "170" << "0" << "Bajo peso";
+    QTest::newRow("tiny height") << "100" << "0.00001" << "1E16" << "Sobrepeso";
+}
+
+void TestImcPage::results()
+{
+    QFETCH(QString, weight);
+    QFETCH(QString, height);
+    QFETCH(QString, index);
+    QFETCH(QString, verdict);
+    FormFixture f;
+    QVERIFY(f.ready);
+    ImcPage page(f);
+    page.compute(weight, height);
+    QVERIFY(f.boxes.empty());
+    QCOMPARE(f.form->IMCLbl->text(), index);
+    QCOMPARE(f.form->ResLbl->text(), verdict);
+    const bool ideal = verdict == QStringLiteral("Ideal");
+    QCOMPARE(f.form->GoodImg->isVisible(), ideal);
+    QCOMPARE(f.form->BadImg->isVisible(), !ideal);
+
+    // A second result replaces the first, picture included.
+    page.compute(ideal ? QStringLiteral("50") : QStringLiteral("70"), QStringLiteral("170"));
+    QCOMPARE(f.form->GoodImg->isVisible(), !ideal);
+    QCOMPARE(f.form->BadImg->isVisible(), ideal);
+}
+
+void TestImcPage::keyFilter_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("digits and full stop") << "72.5" << "72.5";
+    QTest::newRow("letters, comma, minus") << "a7,-2b" << "72";
+    QTest::newRow("plus and blank") << "+1 0" << "10";
+    QTest::newRow("exponent letter") << "1e5" << "15";
+    QTest::newRow("other script") << "٣4ж" << "4";
+}
+
+void TestImcPage::keyFilter()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    FormFixture f;
+    QVERIFY(f.ready);
+    ImcPage page(f);
+    for (QLineEdit* field : {f.form->PesoEdit, f.form->AlturaEdit}) {
+        Retype(field, typed);
+        QCOMPARE(field->text(), kept);
+        // Backspace is a control character and passes.
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QCOMPARE(field->text(), kept.chopped(1));
+    }
+    // Pasted text is not filtered.
+    f.form->PesoEdit->setText(QString());
+    f.form->PesoEdit->insert(QStringLiteral("1e5,x"));
+    QCOMPARE(f.form->PesoEdit->text(), QStringLiteral("1e5,x"));
+}
+
+void TestImcPage::commaLocale()
+{
+    FormFixture f;
+    QVERIFY(f.ready);
+    RegionalSettings settings = CurrentRegionalSettings();
+    settings.decimalSeparator = ',';
+    SetRegionalSettings(settings);
+    ImcPage page(f);
+
+    // The locale's separator can be typed, and "." still passes.
+    Retype(f.form->PesoEdit, QStringLiteral("70,5"));
+    QCOMPARE(f.form->PesoEdit->text(), QStringLiteral("70,5"));
+    Retype(f.form->AlturaEdit, QStringLiteral("170"));
+    QTest::mouseClick(f.form->CalcIMCBtn, Qt::LeftButton);
+    QVERIFY(f.boxes.empty());
+    QCOMPARE(f.form->IMCLbl->text(), QStringLiteral("24,4"));
+
+    // A full stop is no decimal separator for the conversion here.
+    page.compute(QStringLiteral("70.5"), QStringLiteral("170"));
+    QCOMPARE(f.boxes.size(), std::size_t{1});
+    QCOMPARE(f.boxes[0].text, QStringLiteral("'70.5' no es un valor de punto flotante válido."));
+    QCOMPARE(f.form->IMCLbl->text(), QStringLiteral("24,4"));
+    ReadRegionalSettings();
+}
+
+void TestImcPage::heightZero()
+{
+    FormFixture f;
+    QVERIFY(f.ready);
+    ImcPage page(f);
+    page.compute(QStringLiteral("70"), QStringLiteral("170"));
+    page.compute(QStringLiteral("0"), QStringLiteral("0"));
+    QCOMPARE(f.boxes.size(), std::size_t{1});
+    QCOMPARE(f.boxes[0].kind, BoxKind::ErrorMessage);
+    QCOMPARE(f.boxes[0].caption, QStringLiteral("Error"));
+    QCOMPARE(f.boxes[0].text, QStringLiteral("La Altura no puede ser cero"));
+    QCOMPARE(f.focusName(), QStringLiteral("AlturaEdit"));
+    QCOMPARE(f.status(), QStringLiteral("Escriba la Talla o Altura en centímetros"));
+    QCOMPARE(f.form->IMCLbl->text(), QStringLiteral("24.2"));
+    QCOMPARE(f.form->ResLbl->text(), QStringLiteral("Ideal"));
+    QVERIFY(f.form->GoodImg->isVisible());
+}
+
+void TestImcPage::conversionErrors_data()
+{
+    QTest::addColumn<QString>("weight");
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty weight") << "" << "170" << "'' no es un valor de punto flotante válido.";
+    QTest::newRow("empty height") << "70" << "" << "'' no es un valor de punto flotante válido.";
+    QTest::newRow("pasted letters") << "setenta" << "170"
+                                    << "'setenta' no es un valor de punto flotante válido.";
+    QTest::newRow("thousands") << "70" << "1,700" << "'1,700' no es un valor de punto flotante válido.";
+    QTest::newRow("two full stops") << "7.0.1" << "170"
+                                    << "'7.0.1' no es un valor de punto flotante válido.";
+}
+
+void TestImcPage::conversionErrors()
+{
+    QFETCH(QString, weight);
+    QFETCH(QString, height);
+    QFETCH(QString, message);
+    FormFixture f;
+    QVERIFY(f.ready);
+    ImcPage page(f);
+    page.compute(QStringLiteral("70"), QStringLiteral("170"));
+    // Pasted, so the key filter does not stand in the way.
+    f.form->PesoEdit->setText(weight);
+    f.form->AlturaEdit->setText(height);
+    f.form->CalcIMCBtn->setFocus();
+    QTest::mouseClick(f.form->CalcIMCBtn, Qt::LeftButton);
+    QCOMPARE(f.boxes.size(), std::size_t{1});
+    QCOMPARE(f.boxes[0].kind, BoxKind::DefaultError);
+    QCOMPARE(f.boxes[0].caption, ApplicationTitle());
+    QCOMPARE(f.boxes[0].text, message);
+    QCOMPARE(f.form->IMCLbl->text(), QStringLiteral("24.2"));
+    QCOMPARE(f.form->ResLbl->text(), QStringLiteral("Ideal"));
+    QCOMPARE(f.focusName(), QStringLiteral("CalcIMCBtn"));
+}
+
+void TestImcPage::tooLargeForRounding()
+{
+    FormFixture f;
+    QVERIFY(f.ready);
+    ImcPage page(f);
+    page.compute(QStringLiteral("50"), QStringLiteral("170"));
+    page.compute(QStringLiteral("1000000000000000000"), QStringLiteral("100"));
+    QCOMPARE(f.boxes.size(), std::size_t{1});
+    QCOMPARE(f.boxes[0].text, QStringLiteral("Operación inválida de punto flotante."));
+    QCOMPARE(f.form->IMCLbl->text(), QStringLiteral("17.3"));
+    QVERIFY(f.form->BadImg->isVisible());
+}
+
+void TestImcPage::marksAreTransparent()
+{
+    FormFixture f;
+    QVERIFY(f.ready);
+    ImcPage page(f);
+    page.compute(QStringLiteral("70"), QStringLiteral("170"));
+    const QImage shot = f.form->TabSheet1->grab().toImage();
+    const QColor background = f.form->TabSheet1->palette().color(QPalette::Window);
+    for (TPicture* mark : {f.form->GoodImg, f.form->Image1, f.form->Image2}) {
+        QVERIFY(mark->Transparent());
+        // The page shows through the magenta background of the bitmap.
+        QCOMPARE(shot.pixelColor(mark->geometry().bottomLeft()), background);
+        QCOMPARE(shot.pixelColor(mark->geometry().topRight()), background);
+    }
+}
+
+QTEST_MAIN(TestImcPage)
+#include "tst_imcpage.moc"

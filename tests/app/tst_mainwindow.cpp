@@ -1,0 +1,360 @@
+// The main window's frame: start state, focus and hints, keys, closing and
+// the two error boxes.
+
+#include "FormFixture.h"
+
+#include "core/Errors.h"
+#include "widgets/DateEdit.h"
+#include "widgets/Handlers.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTranslator>
+
+using namespace movira;
+using movira::test::FormFixture;
+
+namespace {
+const QString kLastPeriodHint = QStringLiteral("Escriba la Fecha de inicio de la Ultima Menstruación");
+const QString kCloseHint = QStringLiteral("Termina la ejecución de la calculadora");
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void startState();
+    void frame();
+    void tabCycle_data();
+    void tabCycle();
+    void ctrlTab_data();
+    void ctrlTab();
+    void noTooltipsAndStatusTipsIgnored();
+    void escapeCloses();
+    void escapeFirstClosesOpenList();
+    void closeButtonClosesTheWindow();
+    void applicationTitle_data();
+    void applicationTitle();
+    void fullStop_data();
+    void fullStop();
+    void errorMessageBox();
+    void defaultErrorBox();
+    void handlerErrorsReachTheDefaultBox();
+    void centredPosition_data();
+    void centredPosition();
+};
+
+void TestMainWindow::startState()
+{
+    FormFixture f;
+    QVERIFY(f.ready);
+    QCOMPARE(f.form->objectName(), QStringLiteral("MoviraForm"));
+    QCOMPARE(f.form->windowTitle(), QStringLiteral("Quirvel - Ostrivan"));
+    QCOMPARE(f.form->PageControl1->currentWidget(), f.form->FPPpg);
+    QCOMPARE(f.focusName(), QStringLiteral("FUM1Edit"));
+    QCOMPARE(f.status(), kLastPeriodHint);
+    QVERIFY(f.boxes.empty());
+}
+
+void TestMainWindow::frame()
+{
+    FormFixture f;
+    TMoviraForm& form = *f.form;
+    QCOMPARE(form.size(), QSize(470, 477));
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+    QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+    QCOMPARE(form.Image4->geometry(), QRect(0, 0, 469, 42));
+    QCOMPARE(form.Image4->Picture().size(), QSize(469, 42));
+    QCOMPARE(form.PageControl1->geometry(), QRect(12, 46, 447, 376));
+    QCOMPARE(form.CerrarBtn->geometry(), QRect(372, 428, 75, 25));
+    QCOMPARE(form.CerrarBtn->text(), QStringLiteral("Cerrar"));
+    QCOMPARE(form.BarraEstado->geometry(), QRect(0, 458, 470, 19));
+    QVERIFY(!form.BarraEstado->isSizeGripEnabled());
+    const QStringList tabs = {QStringLiteral("FPP"), QStringLiteral("Fertilidad"),
+                              QStringLiteral("IMC"), QStringLiteral("Acerca")};
+    const QStringList pages = {QStringLiteral("FPPpg"), QStringLiteral("FertilPg"),
+                               QStringLiteral("TabSheet1"), QStringLiteral("TabSheet2")};
+    QCOMPARE(form.PageControl1->count(), 4);
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(form.PageControl1->tabText(i), tabs[i]);
+        QCOMPARE(form.PageControl1->widget(i)->objectName(), pages[i]);
+    }
+    // Minimising and restoring keeps the size.
+    form.showMinimized();
+    form.showNormal();
+    QCOMPARE(form.size(), QSize(470, 477));
+}
+
+void TestMainWindow::tabCycle_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("focusCycle"); // after the tab strip
+    QTest::addColumn<QStringList>("hints");
+    QTest::newRow("FPP") << 0 << QStringList{"FUM1Edit", "CerrarBtn"}
+                         << QStringList{kLastPeriodHint, kCloseHint};
+    QTest::newRow("Fertilidad")
+        << 1 << QStringList{"FUM2Edit", "MinimoCB", "MaximoCB", "CalcularBtn", "CerrarBtn"}
+        << QStringList{kLastPeriodHint, "Número de días del Ciclo Menstrual más corto",
+                       "Número de días del Ciclo Menstrual más largo",
+                       "Inicia el cálculo de los días fértiles", kCloseHint};
+    QTest::newRow("IMC") << 2 << QStringList{"PesoEdit", "AlturaEdit", "CalcIMCBtn", "CerrarBtn"}
+                         << QStringList{"Indique el Peso en kilogramos",
+                                        "Escriba la Talla o Altura en centímetros",
+                                        "Inicia el cálculo del Indice de Masa Corporal", kCloseHint};
+    QTest::newRow("Acerca") << 3 << QStringList{"CerrarBtn"} << QStringList{kCloseHint};
+}
+
+void TestMainWindow::tabCycle()
+{
+    QFETCH(int, page);
+    QFETCH(QStringList, focusCycle);
+    QFETCH(QStringList, hints);
+    FormFixture f;
+    QVERIFY(f.ready);
+    f.form->PageControl1->setCurrentIndex(page);
+    QTabBar* strip = f.form->PageControl1->tabBar();
+    strip->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), strip);
+    QCOMPARE(f.status(), QString());
+
+    // Twice round the cycle, forwards.
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < focusCycle.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(f.focusName(), focusCycle[i]);
+            QCOMPARE(f.status(), hints[i]);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), strip);
+        QCOMPARE(f.status(), QString());
+    }
+    // And backwards.
+    for (qsizetype i = focusCycle.size() - 1; i >= 0; --i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(f.focusName(), focusCycle[i]);
+    }
+    QCOMPARE(f.form->PageControl1->currentIndex(), page);
+}
+
+void TestMainWindow::ctrlTab_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("startPage");
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<int>("endPage");
+    QTest::addColumn<QString>("endFocus");
+    QTest::addColumn<QString>("endStatus");
+    QTest::newRow("FUM1Edit -> Fertilidad") << "FUM1Edit" << 0 << false << 1 << "FUM2Edit"
+                                            << kLastPeriodHint;
+    QTest::newRow("CalcIMCBtn -> Acerca") << "CalcIMCBtn" << 2 << false << 3 << "TabSheet2" << "";
+    QTest::newRow("FUM1Edit back -> Acerca") << "FUM1Edit" << 0 << true << 3 << "TabSheet2" << "";
+    QTest::newRow("MaximoCB -> IMC") << "MaximoCB" << 1 << false << 2 << "PesoEdit"
+                                     << "Indique el Peso en kilogramos";
+    QTest::newRow("Acerca -> FPP") << "TabSheet2" << 3 << false << 0 << "FUM1Edit"
+                                   << kLastPeriodHint;
+    QTest::newRow("CerrarBtn stays") << "CerrarBtn" << 0 << false << 0 << "CerrarBtn" << kCloseHint;
+}
+
+void TestMainWindow::ctrlTab()
+{
+    QFETCH(QString, start);
+    QFETCH(int, startPage);
+    QFETCH(bool, backwards);
+    QFETCH(int, endPage);
+    QFETCH(QString, endFocus);
+    QFETCH(QString, endStatus);
+    FormFixture f;
+    QVERIFY(f.ready);
+    f.form->PageControl1->setCurrentIndex(startPage);
+    auto* control = f.form->findChild<QWidget*>(start);
+    QVERIFY(control);
+    control->setFocus(Qt::TabFocusReason);
+    QCOMPARE(f.focusName(), start);
+
+    if (backwards)
+        QTest::keyClick(control, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    else
+        QTest::keyClick(control, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(f.form->PageControl1->currentIndex(), endPage);
+    QCOMPARE(f.focusName(), endFocus);
+    QCOMPARE(f.status(), endStatus);
+}
+
+void TestMainWindow::noTooltipsAndStatusTipsIgnored()
+{
+    FormFixture f;
+    for (QWidget* w : f.form->findChildren<QWidget*>())
+        QVERIFY2(w->toolTip().isEmpty(), qPrintable(w->objectName()));
+    // The pointer passing over something never writes the status bar.
+    QStatusTipEvent tip(QStringLiteral("sobre el botón"));
+    QApplication::sendEvent(f.form.get(), &tip);
+    QCOMPARE(f.status(), kLastPeriodHint);
+}
+
+void TestMainWindow::escapeCloses()
+{
+    for (const char* name : {"FUM1Edit", "CerrarBtn", "PesoEdit", "MinimoCB"}) {
+        FormFixture f;
+        QVERIFY(f.ready);
+        auto* control = f.form->findChild<QWidget*>(QString::fromLatin1(name));
+        f.form->PageControl1->setCurrentWidget(control->parentWidget() == f.form.get()
+                                                   ? f.form->FPPpg
+                                                   : control->parentWidget());
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_Escape);
+        QVERIFY2(!f.form->isVisible(), name);
+        QVERIFY(f.boxes.empty());
+    }
+}
+
+void TestMainWindow::escapeFirstClosesOpenList()
+{
+    FormFixture f;
+    QVERIFY(f.ready);
+    f.form->PageControl1->setCurrentIndex(1);
+    QComboBox* list = f.form->MinimoCB;
+    list->setFocus();
+    list->showPopup();
+    QTRY_VERIFY(list->view()->isVisible());
+    QTest::keyClick(list->view(), Qt::Key_Escape);
+    QTRY_VERIFY(!list->view()->isVisible());
+    QVERIFY(f.form->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!f.form->isVisible());
+}
+
+void TestMainWindow::closeButtonClosesTheWindow()
+{
+    FormFixture f;
+    QVERIFY(f.ready);
+    QTest::mouseClick(f.form->CerrarBtn, Qt::LeftButton);
+    QVERIFY(!f.form->isVisible());
+}
+
+void TestMainWindow::applicationTitle_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("plain") << "/usr/bin/Movira" << "Movira";
+    QTest::newRow("capitals") << "MOVIRA.EXE" << "Movira";
+    QTest::newRow("two dots") << "MY.PROG.EXE" << "My";
+    QTest::newRow("windows path") << "C:\\Archivos\\movira.exe" << "movira";
+    QTest::newRow("accented") << "/opt/ÁRBOL" << "Árbol";
+}
+
+void TestMainWindow::applicationTitle()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(ApplicationTitleFromPath(path), title);
+}
+
+void TestMainWindow::fullStop_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter") << "Falta la fecha" << "Falta la fecha.";
+    QTest::newRow("digit") << "Código 7" << "Código 7.";
+    QTest::newRow("colon") << "Valor:" << "Valor:.";
+    QTest::newRow("question") << "¿Seguro?" << "¿Seguro?.";
+    QTest::newRow("accent") << "válido" << "válido.";
+    QTest::newRow("full stop") << "Hecho." << "Hecho.";
+    QTest::newRow("blank") << "Hecho " << "Hecho ";
+    QTest::newRow("exclamation") << "¡Hecho!" << "¡Hecho!";
+    QTest::newRow("quotation") << "Can't access URL \"x\"" << "Can't access URL \"x\"";
+    QTest::newRow("apostrophe") << "'x'" << "'x'";
+    QTest::newRow("parenthesis") << "(x)" << "(x)";
+    QTest::newRow("comma") << "x," << "x,";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestMainWindow::fullStop()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(WithFullStop(message), shown);
+}
+
+void TestMainWindow::errorMessageBox()
+{
+    auto box = MakeErrorMessageBox(nullptr, QStringLiteral("La Altura no puede ser cero"));
+    QCOMPARE(box->windowTitle(), QStringLiteral("Error"));
+    QCOMPARE(box->icon(), QMessageBox::Critical);
+    QCOMPARE(box->text(), QStringLiteral("La Altura no puede ser cero"));
+    QCOMPARE(box->buttons().size(), 1);
+    QAbstractButton* button = box->buttons().front();
+    QCOMPARE(button->text(), QStringLiteral("Aceptar"));
+    QCOMPARE(box->defaultButton(), button);
+    QCOMPARE(box->escapeButton(), button);
+}
+
+void TestMainWindow::defaultErrorBox()
+{
+    QTranslator translator;
+    QVERIFY(translator.load(QLocale(QStringLiteral("es_MX")), QStringLiteral("qtbase"),
+                            QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QCoreApplication::installTranslator(&translator);
+    SetApplicationTitle(QStringLiteral("Movira"));
+    auto box = MakeDefaultErrorBox(QStringLiteral("'' no es un valor de punto flotante válido"));
+    QCOMPARE(box->windowTitle(), QStringLiteral("Movira"));
+    QCOMPARE(box->icon(), QMessageBox::Critical);
+    QCOMPARE(box->text(), QStringLiteral("'' no es un valor de punto flotante válido."));
+    QCOMPARE(box->buttons().size(), 1);
+    box->show(); // the platform's button texts are set when the box is shown
+    QCOMPARE(box->buttons().front()->text().remove(u'&'), QStringLiteral("Aceptar"));
+    QCoreApplication::removeTranslator(&translator);
+    SetApplicationTitle({});
+}
+
+void TestMainWindow::handlerErrorsReachTheDefaultBox()
+{
+    FormFixture f;
+    QVERIFY(f.ready);
+    QPushButton button;
+    int after = 0;
+    QObject::connect(&button, &QPushButton::clicked, Guarded([&] {
+        throw EConvertError("Texto sin número");
+        ++after;
+    }));
+    button.click();
+    QCOMPARE(after, 0);
+    QCOMPARE(f.boxes.size(), std::size_t{1});
+    QCOMPARE(f.boxes[0].kind, BoxKind::DefaultError);
+    QCOMPARE(f.boxes[0].caption, ApplicationTitle());
+    QCOMPARE(f.boxes[0].text, QStringLiteral("Texto sin número."));
+
+    // The silent kind shows nothing, and the focus stays where it was.
+    QObject::disconnect(&button, nullptr, nullptr, nullptr);
+    QObject::connect(&button, &QPushButton::clicked, Guarded([] { throw EAbort(); }));
+    button.click();
+    QCOMPARE(f.boxes.size(), std::size_t{1});
+    QCOMPARE(f.focusName(), QStringLiteral("FUM1Edit"));
+}
+
+void TestMainWindow::centredPosition_data()
+{
+    QTest::addColumn<QSize>("desktop");
+    QTest::addColumn<QSize>("outer");
+    QTest::addColumn<QPoint>("position");
+    QTest::newRow("one monitor") << QSize(1920, 1080) << QSize(476, 506) << QPoint(722, 287);
+    QTest::newRow("two monitors") << QSize(3840, 1080) << QSize(476, 506) << QPoint(1682, 287);
+    QTest::newRow("odd sizes") << QSize(1025, 769) << QSize(476, 506) << QPoint(274, 131);
+    QTest::newRow("too small") << QSize(400, 300) << QSize(476, 506) << QPoint(0, 0);
+}
+
+void TestMainWindow::centredPosition()
+{
+    QFETCH(QSize, desktop);
+    QFETCH(QSize, outer);
+    QFETCH(QPoint, position);
+    QCOMPARE(CentredPosition(desktop, outer), position);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
