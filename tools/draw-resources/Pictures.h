@@ -1,0 +1,30 @@
+#pragma once
+
+// The program's pictures, each drawn from scratch with QPainter.
+
+#include <QImage>
+#include <QRect>
+
+namespace movira::art {
+
+// Header banner, 469 x 42: the invitation to buy on a blue gradient, the
+// marketplace's mark on white.
+QImage DrawBanner();
+
+// About picture, 414 x 328, on white. The page paints the version label and the
+// site link over it, so those two areas stay blank.
+QImage DrawAboutPicture();
+inline constexpr QRect kAboutVersionArea{223, 80, 159, 17};
+inline constexpr QRect kAboutLinkArea{46, 297, 132, 17};
+
+// Marks on magenta (255, 0, 255). The page keys out exactly that colour, so
+// the mark's silhouette is hard-edged: no pixel is a blend with the background.
+QImage DrawCrossMark(QSize size);
+QImage DrawTickMark(QSize size);
+
+// The main icon, a pocket adding machine with its paper roll, on a
+// transparent background. Sizes 16, 24 and 48 are laid out on the pixel grid;
+// any other size scales the 256 design.
+QImage DrawIcon(int size);
+
+} // namespace movira::art
