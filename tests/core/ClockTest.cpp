@@ -1,0 +1,76 @@
+#include "core/Clock.h"
+#include "CoreTestDates.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+
+namespace movira {
+namespace {
+
+using test::D;
+
+TEST(Clock, FixedClockHoldsWhileItLivesAndNests)
+{
+    {
+        FixedClock outer(1990, 1, 31);
+        EXPECT_EQ(Today(), D(1990, 1, 31));
+        {
+            FixedClock inner(D(1985, 3, 5));
+            EXPECT_EQ(Today(), D(1985, 3, 5));
+        }
+        EXPECT_EQ(Today(), D(1990, 1, 31));
+    }
+    EXPECT_NE(Today(), D(1990, 1, 31));
+}
+
+TEST(Clock, SetClockReplacesAndAnEmptyFunctionRestores)
+{
+    SetClock([] { return D(1980, 7, 4); });
+    EXPECT_EQ(Today(), D(1980, 7, 4));
+    SetClock({});
+    EXPECT_NE(Today(), D(1980, 7, 4));
+}
+
+// Switches the process time zone for one test.
+class TimeZoneFixture : public testing::Test {
+protected:
+    void TearDown() override
+    {
+        if (saved_)
+            setenv("TZ", saved_->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+    TDateTime TodayIn(const char* zone)
+    {
+        setenv("TZ", zone, 1);
+        tzset();
+        return Today();
+    }
+
+private:
+    const char* zone_ = std::getenv("TZ");
+    std::optional<std::string> saved_ = zone_ ? std::optional<std::string>(zone_) : std::nullopt;
+};
+
+TEST_F(TimeZoneFixture, TodayIsTheLocalDateAtMidnight)
+{
+    // Local time in UTC+14 runs 26 hours ahead of UTC-12, so the two local
+    // dates are one or two days apart, never the same.
+    const TDateTime east = TodayIn("EAST-14");
+    const TDateTime west = TodayIn("WEST+12");
+    EXPECT_EQ(east, std::floor(east));
+    EXPECT_EQ(west, std::floor(west));
+    EXPECT_GE(east - west, 1);
+    EXPECT_LE(east - west, 2);
+}
+
+} // namespace
+} // namespace movira
