@@ -2,8 +2,8 @@
 
 #include "core/Errors.h"
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 

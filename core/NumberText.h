@@ -18,6 +18,7 @@ bool TryStrToFloat(std::string_view text, char decimalSeparator, long double& va
 
 // General format with 15 significant digits: fixed notation for decimal
 // exponents -3 ... 15 of 0.ddd x 10^E, otherwise scientific ("1E16", "1,5E-5").
+// Zero of either sign gives "0"; NaN and the infinities "NAN", "INF", "-INF".
 std::string FloatToStr(double value, char decimalSeparator);
 std::string FloatToStr(double value); // current decimal separator
 

@@ -134,6 +134,8 @@ TEST(FloatToStr, GeneralFormatWithFifteenDigits)
         {1000000000000005, '.', "1.00000000000001E15"},
         {std::numeric_limits<double>::denorm_min(), '.', "4.94065645841247E-324"},
         {std::numeric_limits<double>::max(), '.', "1.79769313486232E308"},
+        {-std::numeric_limits<double>::infinity(), '.', "-INF"},
+        {std::numeric_limits<double>::quiet_NaN(), '.', "NAN"},
     };
     for (const ShowCase& c : cases) {
         SCOPED_TRACE(c.text);
