@@ -66,8 +66,9 @@ struct alignas(4) Note {
 #endif
 
 // A section named ".note..." is given the type SHT_NOTE, and the linker
-// gathers it into a PT_NOTE segment of the program.
-__attribute__((used, section(".note.movira.version"))) MOVIRA_NOTE_RETAIN
+// gathers it into a PT_NOTE segment of the program. Notes are laid out on
+// four bytes; left alone, the compiler would align the object on 16.
+__attribute__((used, aligned(4), section(".note.movira.version"))) MOVIRA_NOTE_RETAIN
 const Note note_@NOTE_ID@ = {@NOTE_NAMESZ@u, @NOTE_DESCSZ@u, @NOTE_TYPE@u, "@NOTE_OWNER@", {@NOTE_WORD_LIST@}};
 
 } // namespace

@@ -70,12 +70,12 @@ void TLinkLabel::SetCaptionIsURL(bool on)
     captionIsUrl_ = on;
 }
 
-FontSpec TLinkLabel::LabelFont() const
+FontSpec TLinkLabel::LinkFont() const
 {
     return {font(), palette().color(foregroundRole())};
 }
 
-void TLinkLabel::SetLabelFont(const FontSpec& spec)
+void TLinkLabel::SetLinkFont(const FontSpec& spec)
 {
     ApplyFont(spec);
 }
@@ -98,7 +98,7 @@ void TLinkLabel::enterEvent(QEnterEvent* event)
 {
     QLabel::enterEvent(event);
     if (highlightUrl_ && !highlighted_) {
-        savedFont_ = LabelFont();
+        savedFont_ = LinkFont();
         highlighted_ = true;
         ApplyFont(highlightFont_);
     }

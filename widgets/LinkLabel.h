@@ -51,8 +51,8 @@ public:
 
     // The font the caption is drawn in now (the highlight font while the
     // pointer is over the label).
-    FontSpec LabelFont() const;
-    void SetLabelFont(const FontSpec& spec);
+    FontSpec LinkFont() const;
+    void SetLinkFont(const FontSpec& spec);
     const FontSpec& HighlightFont() const { return highlightFont_; }
     void SetHighlightFont(const FontSpec& spec);
 
