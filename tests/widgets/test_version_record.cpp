@@ -86,6 +86,11 @@ struct FindCase {
     std::size_t size;
 };
 
+void PrintTo(const FindCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 std::vector<FindCase> FindCases()
 {
     std::vector<FindCase> cases;
@@ -178,6 +183,11 @@ struct QueryCase {
     Bytes record;
     std::optional<std::pair<std::uint32_t, std::uint32_t>> words;
 };
+
+void PrintTo(const QueryCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 std::vector<QueryCase> QueryCases()
 {

@@ -1,0 +1,307 @@
+// The link label: its address test, the highlight while the pointer is over
+// it, and its click, with the desktop's opener replaced by a recorder.
+
+#include "widgets/ErrorBoxes.h"
+#include "widgets/LinkLabel.h"
+#include "widgets/UrlOpener.h"
+
+#include "core/Errors.h"
+
+#include <QEnterEvent>
+#include <QSignalSpy>
+#include <QtTest>
+
+using movira::FontSpec;
+using movira::TLinkLabel;
+
+namespace {
+
+const QColor Green{0, 128, 0};
+const QColor Red{255, 0, 0};
+const QString SiteUrl = QStringLiteral("http://www.example.com/");
+
+QFont LinkFace()
+{
+    QFont font(QStringLiteral("Verdana"));
+    font.setPixelSize(13);
+    font.setBold(true);
+    return font;
+}
+
+void SendEnter(QWidget* widget)
+{
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)));
+    QCoreApplication::sendEvent(widget, &enter);
+}
+
+void SendLeave(QWidget* widget)
+{
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(widget, &leave);
+}
+
+QColor CaptionColour(const TLinkLabel& label)
+{
+    return label.palette().color(label.foregroundRole());
+}
+
+// Counts the pixels of one colour in what the label draws.
+int PixelsOf(TLinkLabel& label, const QColor& colour)
+{
+    const QImage image = label.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixelColor(x, y) == colour;
+    return count;
+}
+
+} // namespace
+
+class LinkLabelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void addressTest_data();
+    void addressTest();
+    void captionIsUrl();
+    void highlight();
+    void highlightOff();
+    void failingOpenerShowsDefaultErrorBox();
+    void clickWithoutOpening_data();
+    void clickWithoutOpening();
+    void clickOpens();
+    void defaultOpenerRefusesMalformedAddresses_data();
+    void defaultOpenerRefusesMalformedAddresses();
+
+private:
+    // The site link as the About page sets it up.
+    std::unique_ptr<TLinkLabel> MakeSiteLink();
+
+    QStringList opened_;
+    bool openerAnswer_ = true;
+    QList<movira::BoxRecord> boxes_;
+};
+
+void LinkLabelTest::init()
+{
+    opened_.clear();
+    boxes_.clear();
+    openerAnswer_ = true;
+    movira::SetUrlOpener([this](const QString& address) {
+        opened_ << address;
+        return openerAnswer_;
+    });
+    movira::SetBoxObserver([this](const movira::BoxRecord& box) { boxes_ << box; });
+}
+
+void LinkLabelTest::cleanup()
+{
+    movira::SetUrlOpener({});
+    movira::SetBoxObserver({});
+}
+
+std::unique_ptr<TLinkLabel> LinkLabelTest::MakeSiteLink()
+{
+    auto label = std::make_unique<TLinkLabel>();
+    label->SetCaption(QStringLiteral("www.example.com"));
+    label->SetURL(SiteUrl);
+    label->SetLinkFont({LinkFace(), Green});
+    label->SetHighlightFont({LinkFace(), Red});
+    label->SetLoaded();
+    label->show();
+    return label;
+}
+
+void LinkLabelTest::addressTest_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<bool>("validate");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("capital HTTP") << "HTTP://WWW.EXAMPLE.COM/" << true << true << true;
+    QTest::newRow("https") << "https://example.com/a?b=c" << true << true << true;
+    QTest::newRow("mailto") << "mailto:nadie@example.com" << true << true << true;
+    QTest::newRow("mailto without colon") << "MailToX" << true << true << true;
+    QTest::newRow("file") << "file:///tmp/x.html" << true << true << true;
+    QTest::newRow("ftp") << "Ftp://example.com/" << true << true << true;
+    QTest::newRow("empty") << "" << true << true << true;
+    QTest::newRow("bare host name") << "www.example.com" << true << true << false;
+    QTest::newRow("scheme one slash short") << "http:/example.com" << true << true << false;
+    QTest::newRow("ftp one slash short") << "ftp:/example.com" << true << true << false;
+    QTest::newRow("leading blank") << " http://example.com" << true << true << false;
+    QTest::newRow("other scheme") << "gopher://example.com" << true << true << false;
+    QTest::newRow("prefix cut short") << "http:" << true << true << false;
+    QTest::newRow("before loading") << "www.example.com" << false << true << true;
+    QTest::newRow("test switched off") << "www.example.com" << true << false << true;
+}
+
+void LinkLabelTest::addressTest()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, loaded);
+    QFETCH(bool, validate);
+    QFETCH(bool, accepted);
+
+    TLinkLabel label;
+    QVERIFY(label.ValidateURL());
+    label.SetURL(SiteUrl);
+    label.SetValidateURL(validate);
+    if (loaded)
+        label.SetLoaded();
+
+    if (accepted) {
+        label.SetURL(address);
+        QCOMPARE(label.URL(), address);
+    } else {
+        try {
+            label.SetURL(address);
+            QFAIL("the address was taken");
+        } catch (const movira::Exception& e) {
+            QCOMPARE(QString::fromUtf8(e.what()),
+                     QStringLiteral("Protocol not recognised for URL \"%1\"").arg(address));
+        }
+        QCOMPARE(label.URL(), SiteUrl);
+    }
+}
+
+void LinkLabelTest::captionIsUrl()
+{
+    TLinkLabel label;
+    label.SetCaption(QStringLiteral("www.example.com"));
+    label.SetURL(SiteUrl);
+    QCOMPARE(label.text(), QStringLiteral("www.example.com"));
+
+    label.SetCaptionIsURL(true);
+    QCOMPARE(label.URL(), QStringLiteral("www.example.com"));
+    label.SetURL(QStringLiteral("https://example.org/a-much-longer-address"));
+    QCOMPARE(label.text(), QStringLiteral("https://example.org/a-much-longer-address"));
+    // Sized to the new caption.
+    QCOMPARE(label.size(), label.sizeHint());
+}
+
+void LinkLabelTest::highlight()
+{
+    auto label = MakeSiteLink();
+    const QSize size = label->size();
+    QCOMPARE(size, label->sizeHint());
+    QVERIFY(PixelsOf(*label, Green) > 0);
+
+    SendEnter(label.get());
+    QCOMPARE(CaptionColour(*label), Red);
+    QCOMPARE(label->font(), LinkFace());
+    QCOMPARE(label->size(), size);
+    QVERIFY(PixelsOf(*label, Red) > 0);
+    QCOMPARE(PixelsOf(*label, Green), 0);
+
+    // A second enter without a leave must not take the highlight for the
+    // font to come back to.
+    SendEnter(label.get());
+    SendLeave(label.get());
+    QCOMPARE(CaptionColour(*label), Green);
+    QCOMPARE(label->size(), size);
+    QVERIFY(PixelsOf(*label, Green) > 0);
+    QCOMPARE(PixelsOf(*label, Red), 0);
+
+    // A click in between changes neither look.
+    openerAnswer_ = true;
+    SendEnter(label.get());
+    QTest::mouseClick(label.get(), Qt::LeftButton);
+    QCOMPARE(CaptionColour(*label), Red);
+    SendLeave(label.get());
+    QCOMPARE(CaptionColour(*label), Green);
+}
+
+void LinkLabelTest::highlightOff()
+{
+    auto label = MakeSiteLink();
+    label->SetHighlightURL(false);
+    SendEnter(label.get());
+    QCOMPARE(CaptionColour(*label), Green);
+    SendLeave(label.get());
+    QCOMPARE(CaptionColour(*label), Green);
+}
+
+void LinkLabelTest::failingOpenerShowsDefaultErrorBox()
+{
+    auto label = MakeSiteLink();
+    QSignalSpy clicks(label.get(), &TLinkLabel::clicked);
+    openerAnswer_ = false;
+
+    QTest::mouseClick(label.get(), Qt::LeftButton);
+
+    QCOMPARE(opened_, QStringList{SiteUrl});
+    QCOMPARE(boxes_.size(), 1);
+    QCOMPARE(boxes_[0].kind, movira::BoxKind::DefaultError);
+    QCOMPARE(boxes_[0].caption, movira::ApplicationTitle());
+    QCOMPARE(boxes_[0].text, QStringLiteral("Can't access URL \"http://www.example.com/\""));
+    QCOMPARE(clicks.count(), 0);
+}
+
+void LinkLabelTest::clickWithoutOpening_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::newRow("IsURL off") << "IsURL off";
+    QTest::newRow("empty address") << "empty address";
+    QTest::newRow("disabled") << "disabled";
+    QTest::newRow("right button") << "right button";
+    QTest::newRow("released outside") << "released outside";
+}
+
+void LinkLabelTest::clickWithoutOpening()
+{
+    QFETCH(QString, setting);
+    auto label = MakeSiteLink();
+    openerAnswer_ = false;
+
+    if (setting == "IsURL off")
+        label->SetIsURL(false);
+    else if (setting == "empty address")
+        label->SetURL(QString());
+    else if (setting == "disabled")
+        label->setEnabled(false);
+
+    if (setting == "right button") {
+        QTest::mouseClick(label.get(), Qt::RightButton);
+    } else if (setting == "released outside") {
+        QTest::mousePress(label.get(), Qt::LeftButton);
+        QTest::mouseRelease(label.get(), Qt::LeftButton, {}, QPoint(label->width() + 5, 2));
+    } else {
+        QTest::mouseClick(label.get(), Qt::LeftButton);
+    }
+
+    QCOMPARE(opened_, QStringList());
+    QCOMPARE(boxes_.size(), 0);
+}
+
+void LinkLabelTest::clickOpens()
+{
+    auto label = MakeSiteLink();
+    QSignalSpy clicks(label.get(), &TLinkLabel::clicked);
+    QTest::mouseClick(label.get(), Qt::LeftButton);
+    QCOMPARE(opened_, QStringList{SiteUrl});
+    QCOMPARE(boxes_.size(), 0);
+    QCOMPARE(clicks.count(), 1);
+}
+
+void LinkLabelTest::defaultOpenerRefusesMalformedAddresses_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::newRow("empty") << "";
+    QTest::newRow("blank in host") << "http://www.exa mple.com/";
+    QTest::newRow("bad port") << "http://example.com:99999999/";
+}
+
+void LinkLabelTest::defaultOpenerRefusesMalformedAddresses()
+{
+    QFETCH(QString, address);
+    movira::SetUrlOpener({});
+    QVERIFY(!movira::OpenUrl(address));
+}
+
+QTEST_MAIN(LinkLabelTest)
+#include "tst_link_label.moc"
