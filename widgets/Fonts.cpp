@@ -1,5 +1,7 @@
 #include "widgets/Fonts.h"
 
+#include <QStringList>
+
 namespace movira {
 
 void RegisterFontSubstitutes()

@@ -6,6 +6,7 @@
 // ends where the error arose; what it changed before stays changed.
 
 #include <exception>
+#include <type_traits>
 #include <utility>
 
 namespace movira {
@@ -26,12 +27,18 @@ bool RunGuarded(F&& f) noexcept
     }
 }
 
-// Wraps a handler for connect(): the result takes the signal's arguments.
+// Wraps a handler for connect(): the result takes the signal's arguments
+// and passes them on when the handler wants them.
 template <class F>
 auto Guarded(F f)
 {
     return [f = std::move(f)](auto&&... args) mutable {
-        RunGuarded([&] { f(std::forward<decltype(args)>(args)...); });
+        RunGuarded([&] {
+            if constexpr (std::is_invocable_v<F&, decltype(args)...>)
+                f(std::forward<decltype(args)>(args)...);
+            else
+                f();
+        });
     };
 }
 
