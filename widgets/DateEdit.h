@@ -1,1 +1,112 @@
 #pragma once
+
+// The date field: a line edit holding a fixed-width numeric date in the
+// locale's order, with a drop-down calendar to pick a day from.
+//
+// - Only digits can be typed; the separators stay in place and untyped
+//   positions show blanks. Date() reads the text with the value rules of
+//   core/DateFieldText.h (0 when the text is no date); nothing is ever
+//   reported for a bad text, and leaving the field never changes it.
+// - Keypad +, keypad - and T set the next day, the previous day and today,
+//   without the accept-date event; from a blank field + and - count from
+//   today (today + 1, today - 1).
+// - The button inside the field and Alt+Down open the calendar. It keeps no
+//   keyboard focus of its own: the field keeps it and steers the calendar.
+//   A left click on a day, Enter or the field's button accept the day shown
+//   selected; Escape, Tab, Alt+Up/Down, a click elsewhere or the field losing
+//   the focus close it without accepting and without any event.
+// - On acceptance the accept-date event gets the picked day before the text
+//   changes; the text takes the (possibly changed) date only when the handler
+//   leaves `action` true and does not raise.
+// - Every key press reaches the key-down event before the field handles it,
+//   also while the calendar is open; a key set to 0 is swallowed, one set to
+//   another key is handled as that key, and a handler that raises swallows
+//   it. With the calendar open, Enter closes it, raises the key-down event
+//   (the field still holds its old date) and then accepts the picked day.
+// - Escape with the calendar closed, Ctrl+Tab and Ctrl+Shift+Tab are left to
+//   the parents (the window's cancel button, the page control).
+//
+// Handlers run through RunGuarded: an exception they raise is shown in the
+// default error box and never reaches Qt's event loop.
+
+#include "core/DateFieldText.h"
+#include "core/DateTime.h"
+
+#include <QDate>
+#include <QLineEdit>
+
+#include <functional>
+
+class QCalendarWidget;
+
+namespace movira {
+
+class DatePopup;
+class DropDownButton;
+
+class TDateEdit : public QLineEdit {
+    Q_OBJECT
+
+public:
+    using AcceptDateEvent = std::function<void(QObject* sender, TDateTime& date, bool& action)>;
+    using KeyDownEvent = std::function<void(QObject* sender, int& key, Qt::KeyboardModifiers shift)>;
+
+    explicit TDateEdit(QWidget* parent = nullptr);
+    ~TDateEdit() override;
+
+    // The date of the text, current year from Today(); 0 when it is no date.
+    TDateTime Date() const;
+    // 0, or a date outside years 1 ... 9999, blanks the field.
+    void SetDate(TDateTime date);
+
+    // Takes the date order, separator and year width of the current regional
+    // settings, keeping the date the field holds.
+    void ApplyRegionalSettings();
+    const DateFieldLayout& Layout() const { return layout_; }
+
+    void SetOnAcceptDate(AcceptDateEvent handler);
+    void SetOnKeyDown(KeyDownEvent handler);
+
+    // The drop-down calendar, starting at the field's date or at Today().
+    void OpenPopup();
+    void ClosePopup();
+    bool IsPopupOpen() const;
+    // Null until the calendar has been opened once.
+    QCalendarWidget* PopupCalendar() const;
+    QWidget* PopupButton() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    friend class DatePopup;
+    friend class DropDownButton;
+
+    void ApplyLayout(const DateFieldLayout& layout);
+    void PlaceButton();
+    // Raises the key-down event; answers the key to go on with, 0 for none.
+    int RaiseKeyDown(const QKeyEvent* event);
+    void ProcessKey(QKeyEvent* event);
+    void HandleFieldKey(QKeyEvent* event);
+    void HandlePopupKey(QKeyEvent* event);
+    void StepDate(int days);
+    void ButtonPressed();
+    bool IsOverButton(const QPoint& globalPos) const;
+    void AcceptPicked(QDate picked);
+    QDate SelectedDay() const;
+
+    DateFieldLayout layout_;
+    AcceptDateEvent onAcceptDate_;
+    KeyDownEvent onKeyDown_;
+    DropDownButton* button_ = nullptr;
+    DatePopup* popup_ = nullptr;
+};
+
+} // namespace movira

@@ -1,0 +1,3 @@
+# The date field with its drop-down calendar.
+movira_qtest(tst_dateedit tst_dateedit.cpp)
+target_link_libraries(tst_dateedit PRIVATE movira_widgets)

@@ -1,0 +1,680 @@
+// Mouse clicks go through the platform window, as real ones do, so that an
+// open drop-down sees the presses that fall outside it.
+#define QTEST_QPA_MOUSE_HANDLING
+
+#include "widgets/DateEdit.h"
+
+#include "core/Clock.h"
+#include "core/Errors.h"
+#include "core/RegionalSettings.h"
+#include "widgets/ErrorBoxes.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QImage>
+#include <QKeyEvent>
+#include <QShortcut>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <stdexcept>
+
+using namespace movira;
+
+namespace {
+
+// The clock stands on Sunday 15 March 2026 in every test.
+constexpr int kTodayYear = 2026;
+constexpr int kTodayMonth = 3;
+constexpr int kTodayDay = 15;
+
+QString Iso(TDateTime d)
+{
+    if (d == 0)
+        return QStringLiteral("0");
+    const CivilDate c = DecodeDate(d);
+    return QStringLiteral("%1-%2-%3").arg(c.year, 4, 10, QChar(u'0')).arg(c.month, 2, 10, QChar(u'0')).arg(c.day, 2, 10, QChar(u'0'));
+}
+
+TDateTime Serial(const QString& iso)
+{
+    if (iso == u"0")
+        return 0;
+    const QDate d = QDate::fromString(iso, Qt::ISODate);
+    return EncodeDate(d.year(), d.month(), d.day());
+}
+
+void UseDateFormat(const char* format, char separator)
+{
+    RegionalSettings settings = RegionalSettings::Fallback();
+    settings.shortDateFormat = format;
+    settings.dateSeparator = separator;
+    SetRegionalSettings(settings);
+}
+
+// A window with a page control: the field on the first of two pages, a
+// second field to move the focus to, and a record of the keys that reach the
+// window itself.
+class Host : public QWidget {
+public:
+    Host()
+    {
+        tabs = new QTabWidget(this);
+        auto* first = new QWidget;
+        auto* firstLayout = new QVBoxLayout(first);
+        field = new TDateEdit(first);
+        other = new QLineEdit(first);
+        firstLayout->addWidget(field);
+        firstLayout->addWidget(other);
+        firstLayout->addStretch();
+        tabs->addTab(first, QStringLiteral("FPP"));
+        tabs->addTab(new QWidget, QStringLiteral("Fertilidad"));
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(tabs);
+        resize(320, 260);
+    }
+
+    QTabWidget* tabs = nullptr;
+    TDateEdit* field = nullptr;
+    QLineEdit* other = nullptr;
+    QList<int> keysReached;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override { keysReached << event->key(); }
+};
+
+} // namespace
+
+class DateEditTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void typedDigits_data();
+    void typedDigits();
+    void leavingTheFieldKeepsItsText();
+    void stepKeys_data();
+    void stepKeys();
+    void setDateWritesTheLayout_data();
+    void setDateWritesTheLayout();
+
+    void enterWithCalendarClosed();
+    void enterWithCalendarOpen_data();
+    void enterWithCalendarOpen();
+    void calendarStartsAtTheDateOrToday_data();
+    void calendarStartsAtTheDateOrToday();
+    void clickOnADayAccepts();
+    void buttonOpensAndAccepts();
+    void closingWithoutAccepting_data();
+    void closingWithoutAccepting();
+    void acceptHandlerDecides_data();
+    void acceptHandlerDecides();
+    void keyDownHandlerCanSwallow();
+
+    void keysLeftToTheWindow_data();
+    void keysLeftToTheWindow();
+    void escapeReachesTheCancelShortcutOnlyWhenClosed();
+
+    void applyRegionalSettings_data();
+    void applyRegionalSettings();
+
+    void rendersGlyphAndToday();
+
+private:
+    void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    QTableView* CalendarView() const;
+    QModelIndex CellOfDay(int day) const;
+    void Record();
+
+    std::unique_ptr<FixedClock> clock_;
+    std::unique_ptr<Host> host_;
+    TDateEdit* field_ = nullptr;
+    QStringList log_;
+    QList<BoxRecord> boxes_;
+};
+
+void DateEditTest::init()
+{
+    clock_ = std::make_unique<FixedClock>(kTodayYear, kTodayMonth, kTodayDay);
+    UseDateFormat("dd/MM/yyyy", '/');
+    boxes_.clear();
+    SetBoxObserver([this](const BoxRecord& box) { boxes_ << box; });
+    host_ = std::make_unique<Host>();
+    field_ = host_->field;
+    log_.clear();
+    Record();
+    host_->show();
+    QApplication::setActiveWindow(host_.get());
+    QVERIFY(QTest::qWaitForWindowExposed(host_.get()));
+    field_->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(field_->hasFocus());
+}
+
+void DateEditTest::cleanup()
+{
+    host_.reset();
+    SetBoxObserver({});
+    clock_.reset();
+}
+
+// The keys go where the platform sends them: to the open drop-down when
+// there is one, else to the field.
+void DateEditTest::Press(int key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* target = QApplication::activePopupWidget();
+    QTest::keyClick(target ? target : static_cast<QWidget*>(field_), static_cast<Qt::Key>(key), modifiers);
+}
+
+QTableView* DateEditTest::CalendarView() const
+{
+    QCalendarWidget* calendar = field_->PopupCalendar();
+    return calendar ? calendar->findChild<QTableView*>() : nullptr;
+}
+
+// Day numbers of the month shown; the grid's other days are at most 6
+// before the 1st and 14 after the last, so 15 ... 28 are unique.
+QModelIndex DateEditTest::CellOfDay(int day) const
+{
+    QTableView* view = CalendarView();
+    if (!view)
+        return {};
+    QAbstractItemModel* model = view->model();
+    for (int row = 1; row < model->rowCount(); ++row)
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex index = model->index(row, column);
+            if (model->data(index, Qt::DisplayRole).toInt() == day)
+                return index;
+        }
+    return {};
+}
+
+void DateEditTest::Record()
+{
+    field_->SetOnKeyDown([this](QObject* sender, int& key, Qt::KeyboardModifiers) {
+        QCOMPARE(sender, field_);
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            log_ << QStringLiteral("enter %1").arg(Iso(field_->Date()));
+    });
+    field_->SetOnAcceptDate([this](QObject* sender, TDateTime& date, bool&) {
+        QCOMPARE(sender, field_);
+        log_ << QStringLiteral("accept %1 text %2").arg(Iso(date), field_->displayText());
+    });
+}
+
+void DateEditTest::typedDigits_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("date");
+
+    QTest::newRow("day month year") << "dd/MM/yyyy" << "05032025" << "05/03/2025" << "2025-03-05";
+    QTest::newRow("letters refused") << "dd/MM/yyyy" << "0a5x03b2025" << "05/03/2025" << "2025-03-05";
+    QTest::newRow("signs refused") << "dd/MM/yyyy" << "05-03.2025" << "05/03/2025" << "2025-03-05";
+    QTest::newRow("blank year") << "dd/MM/yyyy" << "0503" << "05/03/    " << "1999-03-05";
+    QTest::newRow("impossible day") << "dd/MM/yyyy" << "31022025" << "31/02/2025" << "0";
+    QTest::newRow("only letters") << "dd/MM/yyyy" << "abc" << "  /  /    " << "0";
+    QTest::newRow("month day two-digit year") << "M/d/yy" << "122524" << "12/25/24" << "2024-12-25";
+    QTest::newRow("two-digit year past the window") << "M/d/yy" << "010166" << "01/01/66" << "1966-01-01";
+    QTest::newRow("year month day") << "yyyy-MM-dd" << "20250305" << "2025-03-05" << "2025-03-05";
+}
+
+void DateEditTest::typedDigits()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, date);
+
+    UseDateFormat(format.toLatin1().constData(), format.contains(u'-') ? '-' : '/');
+    field_->ApplyRegionalSettings();
+    QTest::keyClick(field_, Qt::Key_Home);
+    QTest::keyClicks(field_, typed);
+
+    QCOMPARE(field_->displayText(), shown);
+    QCOMPARE(Iso(field_->Date()), date);
+    QVERIFY(log_.isEmpty());
+}
+
+void DateEditTest::leavingTheFieldKeepsItsText()
+{
+    QTest::keyClick(field_, Qt::Key_Home);
+    QTest::keyClicks(field_, QStringLiteral("3102"));
+    QCOMPARE(field_->displayText(), QStringLiteral("31/02/    "));
+
+    QTest::keyClick(field_, Qt::Key_Tab);
+    QTRY_VERIFY(host_->other->hasFocus());
+    QCOMPARE(field_->displayText(), QStringLiteral("31/02/    "));
+    QCOMPARE(field_->Date(), 0.0);
+    QVERIFY(boxes_.isEmpty());
+    QVERIFY(log_.isEmpty());
+}
+
+void DateEditTest::stepKeys_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("expected");
+
+    const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
+    QTest::newRow("plus") << "2025-03-05" << int(Qt::Key_Plus) << keypad << "2025-03-06";
+    QTest::newRow("minus") << "2025-03-05" << int(Qt::Key_Minus) << keypad << "2025-03-04";
+    QTest::newRow("plus over the year") << "2025-12-31" << int(Qt::Key_Plus) << keypad << "2026-01-01";
+    QTest::newRow("minus into February") << "2024-03-01" << int(Qt::Key_Minus) << keypad << "2024-02-29";
+    QTest::newRow("plus on blank counts from today") << "0" << int(Qt::Key_Plus) << keypad << "2026-03-16";
+    QTest::newRow("minus on blank counts from today") << "0" << int(Qt::Key_Minus) << keypad << "2026-03-14";
+    QTest::newRow("t") << "2025-03-05" << int(Qt::Key_T) << Qt::KeyboardModifiers() << "2026-03-15";
+    QTest::newRow("T") << "0" << int(Qt::Key_T) << Qt::KeyboardModifiers(Qt::ShiftModifier) << "2026-03-15";
+    QTest::newRow("plus of the main keys") << "2025-03-05" << int(Qt::Key_Plus) << Qt::KeyboardModifiers() << "2025-03-05";
+    QTest::newRow("ctrl+t") << "2025-03-05" << int(Qt::Key_T) << Qt::KeyboardModifiers(Qt::ControlModifier) << "2025-03-05";
+}
+
+void DateEditTest::stepKeys()
+{
+    QFETCH(QString, start);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, expected);
+
+    field_->SetDate(Serial(start));
+    QTest::keyClick(field_, static_cast<Qt::Key>(key), modifiers);
+
+    QCOMPARE(Iso(field_->Date()), expected);
+    QVERIFY(log_.isEmpty()); // no accept-date event
+}
+
+void DateEditTest::setDateWritesTheLayout_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<double>("timeOfDay");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("date") << "2025-03-05" << 0.0 << "05/03/2025";
+    QTest::newRow("time of day dropped") << "2025-03-05" << 0.6 << "05/03/2025";
+    QTest::newRow("zero blanks") << "0" << 0.0 << "  /  /    ";
+    QTest::newRow("year 202") << "0202-03-05" << 0.0 << "05/03/0202";
+}
+
+void DateEditTest::setDateWritesTheLayout()
+{
+    QFETCH(QString, date);
+    QFETCH(double, timeOfDay);
+    QFETCH(QString, shown);
+
+    field_->SetDate(Serial(QStringLiteral("2020-01-01")));
+    field_->SetDate(Serial(date) + timeOfDay);
+    QCOMPARE(field_->displayText(), shown);
+    QCOMPARE(Iso(field_->Date()), date);
+}
+
+void DateEditTest::enterWithCalendarClosed()
+{
+    field_->SetDate(Serial(QStringLiteral("2025-03-05")));
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Enter, Qt::KeypadModifier);
+
+    // The page computes from the key-down event itself; the field raises no
+    // accept-date event of its own.
+    QCOMPARE(log_, QStringList({"enter 2025-03-05", "enter 2025-03-05"}));
+    QVERIFY(!field_->IsPopupOpen());
+}
+
+void DateEditTest::enterWithCalendarOpen_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("return") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+    QTest::newRow("keypad enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+}
+
+void DateEditTest::enterWithCalendarOpen()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+
+    field_->SetDate(Serial(QStringLiteral("2025-03-05")));
+    Press(Qt::Key_Down, Qt::AltModifier);
+    QVERIFY(field_->IsPopupOpen());
+    Press(Qt::Key_Right);    // 6 March
+    Press(Qt::Key_PageDown); // 6 April
+    QCOMPARE(field_->PopupCalendar()->selectedDate(), QDate(2025, 4, 6));
+
+    Press(key, modifiers);
+
+    // Key-down first with the old date, then the acceptance with the picked
+    // day, before the text changes; then the text.
+    QCOMPARE(log_, QStringList({"enter 2025-03-05", "accept 2025-04-06 text 05/03/2025"}));
+    QVERIFY(!field_->IsPopupOpen());
+    QCOMPARE(field_->displayText(), QStringLiteral("06/04/2025"));
+    QVERIFY(field_->hasFocus());
+}
+
+void DateEditTest::calendarStartsAtTheDateOrToday_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("start");
+    QTest::newRow("date") << "05032025" << QDate(2025, 3, 5);
+    QTest::newRow("blank") << "" << QDate(kTodayYear, kTodayMonth, kTodayDay);
+    QTest::newRow("no date") << "3102" << QDate(kTodayYear, kTodayMonth, kTodayDay);
+    QTest::newRow("blank year") << "0503" << QDate(1999, 3, 5);
+}
+
+void DateEditTest::calendarStartsAtTheDateOrToday()
+{
+    QFETCH(QString, text);
+    QFETCH(QDate, start);
+
+    QTest::keyClick(field_, Qt::Key_Home);
+    QTest::keyClicks(field_, text);
+    field_->OpenPopup();
+
+    QVERIFY(field_->IsPopupOpen());
+    QCalendarWidget* calendar = field_->PopupCalendar();
+    QCOMPARE(calendar->selectedDate(), start);
+    QCOMPARE(calendar->yearShown(), start.year());
+    QCOMPARE(calendar->monthShown(), start.month());
+    // The field keeps the keyboard focus while the calendar is open.
+    QCOMPARE(QApplication::focusWidget(), field_);
+}
+
+void DateEditTest::clickOnADayAccepts()
+{
+    field_->SetDate(Serial(QStringLiteral("2025-03-05")));
+    field_->OpenPopup();
+    QTableView* view = CalendarView();
+    QVERIFY(view);
+    QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+
+    // Weeks start on Sunday: Thursday 20 March stands in the fifth column.
+    const QModelIndex cell = CellOfDay(20);
+    QVERIFY(cell.isValid());
+    QCOMPARE(cell.column(), 4);
+    const QPoint centre = view->visualRect(cell).center();
+
+    QTest::mouseClick(view->viewport(), Qt::RightButton, {}, centre);
+    QVERIFY(field_->IsPopupOpen());
+    QVERIFY(log_.isEmpty());
+
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre);
+    QVERIFY(!field_->IsPopupOpen());
+    QCOMPARE(log_, QStringList({"accept 2025-03-20 text 05/03/2025"}));
+    QCOMPARE(field_->displayText(), QStringLiteral("20/03/2025"));
+    QCOMPARE(QApplication::focusWidget(), field_);
+}
+
+void DateEditTest::buttonOpensAndAccepts()
+{
+    host_->other->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(host_->other->hasFocus());
+    QWidget* button = field_->PopupButton();
+    QVERIFY(button->isVisible());
+    QVERIFY(field_->rect().contains(button->geometry()));
+
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    QVERIFY(field_->IsPopupOpen());
+    QCOMPARE(QApplication::focusWidget(), field_); // the button gives the field the focus
+    QCOMPARE(field_->PopupCalendar()->selectedDate(), QDate(kTodayYear, kTodayMonth, kTodayDay));
+
+    Press(Qt::Key_Plus, Qt::KeypadModifier);
+    Press(Qt::Key_Plus, Qt::KeypadModifier);
+    // The press on the button reaches the open drop-down first.
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+
+    QCOMPARE(log_, QStringList({"accept 2026-03-17 text   /  /    "}));
+    QCOMPARE(field_->displayText(), QStringLiteral("17/03/2026"));
+    QTest::qWait(50);
+    QVERIFY(!field_->IsPopupOpen()); // and it stays closed
+}
+
+void DateEditTest::closingWithoutAccepting_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("escape") << "escape";
+    QTest::newRow("alt+up") << "alt+up";
+    QTest::newRow("click elsewhere") << "click";
+    QTest::newRow("focus moves") << "focus";
+    QTest::newRow("tab") << "tab";
+}
+
+void DateEditTest::closingWithoutAccepting()
+{
+    QFETCH(QString, how);
+
+    field_->SetDate(Serial(QStringLiteral("2025-03-05")));
+    field_->OpenPopup();
+    Press(Qt::Key_Down); // 12 March picked, not accepted
+    QCOMPARE(field_->PopupCalendar()->selectedDate(), QDate(2025, 3, 12));
+
+    if (how == u"escape") {
+        Press(Qt::Key_Escape);
+    } else if (how == u"alt+up") {
+        Press(Qt::Key_Up, Qt::AltModifier);
+    } else if (how == u"click") {
+        // On the current tab, outside the drop-down; a tab bar takes no focus
+        // on a click, so the drop-down has to close by itself.
+        QTabBar* bar = host_->tabs->tabBar();
+        const QPoint onTab = bar->tabRect(0).center();
+        QVERIFY(!QApplication::activePopupWidget()->geometry().contains(bar->mapToGlobal(onTab)));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, onTab);
+    } else if (how == u"focus") {
+        host_->other->setFocus(Qt::OtherFocusReason);
+    } else {
+        Press(Qt::Key_Tab);
+    }
+
+    QVERIFY(!field_->IsPopupOpen());
+    QVERIFY(log_.isEmpty());
+    QCOMPARE(field_->displayText(), QStringLiteral("05/03/2025"));
+    if (how == u"tab")
+        QTRY_VERIFY(host_->other->hasFocus());
+}
+
+void DateEditTest::acceptHandlerDecides_data()
+{
+    QTest::addColumn<QString>("handler");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("boxes");
+
+    QTest::newRow("leaves action true") << "keep" << "06/03/2025" << 0;
+    QTest::newRow("clears action") << "refuse" << "05/03/2025" << 0;
+    QTest::newRow("changes the date") << "change" << "25/12/2025" << 0;
+    QTest::newRow("changes it to zero") << "zero" << "  /  /    " << 0;
+    QTest::newRow("raises") << "raise" << "05/03/2025" << 1;
+}
+
+void DateEditTest::acceptHandlerDecides()
+{
+    QFETCH(QString, handler);
+    QFETCH(QString, shown);
+    QFETCH(int, boxes);
+
+    field_->SetOnAcceptDate([&](QObject*, TDateTime& date, bool& action) {
+        if (handler == u"refuse")
+            action = false;
+        else if (handler == u"change")
+            date = Serial(QStringLiteral("2025-12-25"));
+        else if (handler == u"zero")
+            date = 0;
+        else if (handler == u"raise") {
+            date = Serial(QStringLiteral("2025-12-25"));
+            throw EConvertError("'x' no es un valor de punto flotante válido");
+        }
+    });
+    field_->SetDate(Serial(QStringLiteral("2025-03-05")));
+    field_->OpenPopup();
+    Press(Qt::Key_Right);
+    Press(Qt::Key_Return);
+
+    QVERIFY(!field_->IsPopupOpen());
+    QCOMPARE(field_->displayText(), shown);
+    QCOMPARE(boxes_.size(), boxes);
+    if (boxes) {
+        QCOMPARE(boxes_.front().kind, BoxKind::DefaultError);
+        QCOMPARE(boxes_.front().text, QStringLiteral("'x' no es un valor de punto flotante válido."));
+    }
+}
+
+void DateEditTest::keyDownHandlerCanSwallow()
+{
+    // Swallows 5, turns 1 into 2 and swallows Enter while the calendar is open.
+    field_->SetOnKeyDown([this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_5 || ((key == Qt::Key_Return) && field_->Date() != 0))
+            key = 0;
+        else if (key == Qt::Key_1)
+            key = Qt::Key_2;
+    });
+    QTest::keyClick(field_, Qt::Key_Home);
+    QTest::keyClicks(field_, QStringLiteral("105032024"));
+    QCOMPARE(field_->displayText(), QStringLiteral("20/03/2024"));
+
+    field_->OpenPopup();
+    Press(Qt::Key_Right);
+    Press(Qt::Key_Return);
+    QVERIFY(log_.isEmpty()); // no acceptance
+    QCOMPARE(field_->displayText(), QStringLiteral("20/03/2024"));
+
+    // A key-down handler that raises ends the key there.
+    field_->SetOnKeyDown([](QObject*, int&, Qt::KeyboardModifiers) { throw std::runtime_error("teclado"); });
+    QTest::keyClick(field_, Qt::Key_Home);
+    QTest::keyClick(field_, Qt::Key_9);
+    QCOMPARE(field_->displayText(), QStringLiteral("20/03/2024"));
+    QCOMPARE(boxes_.size(), 2); // Home and 9
+}
+
+void DateEditTest::keysLeftToTheWindow_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("popupOpen");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("windowGetsKey");
+
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    QTest::newRow("escape") << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << false << 0 << true;
+    QTest::newRow("escape, calendar open") << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << true << 0 << false;
+    QTest::newRow("ctrl+tab") << int(Qt::Key_Tab) << ctrl << false << 1 << false;
+    QTest::newRow("ctrl+shift+tab") << int(Qt::Key_Backtab) << (ctrl | Qt::ShiftModifier) << false << 1 << false;
+    QTest::newRow("ctrl+tab, calendar open") << int(Qt::Key_Tab) << ctrl << true << 1 << false;
+    QTest::newRow("digit") << int(Qt::Key_7) << Qt::KeyboardModifiers() << false << 0 << false;
+}
+
+void DateEditTest::keysLeftToTheWindow()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, popupOpen);
+    QFETCH(int, page);
+    QFETCH(bool, windowGetsKey);
+
+    if (popupOpen)
+        field_->OpenPopup();
+    QCOMPARE(field_->IsPopupOpen(), popupOpen);
+    Press(key, modifiers);
+
+    QVERIFY(!field_->IsPopupOpen());
+    QCOMPARE(host_->tabs->currentIndex(), page);
+    QCOMPARE(host_->keysReached.contains(key), windowGetsKey);
+}
+
+void DateEditTest::escapeReachesTheCancelShortcutOnlyWhenClosed()
+{
+    // The main window's cancel button listens to Escape through a shortcut.
+    QShortcut cancel(QKeySequence(Qt::Key_Escape), host_.get());
+    int clicks = 0;
+    connect(&cancel, &QShortcut::activated, this, [&] { ++clicks; });
+
+    field_->OpenPopup();
+    Press(Qt::Key_Escape);
+    QVERIFY(!field_->IsPopupOpen());
+    QCOMPARE(clicks, 0);
+
+    Press(Qt::Key_Escape);
+    QCOMPARE(clicks, 1);
+}
+
+void DateEditTest::applyRegionalSettings_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("dayMonthYear");
+    QTest::addColumn<QString>("monthDayYear");
+
+    QTest::newRow("date") << "2025-03-05" << "05/03/2025" << "03/05/25";
+    QTest::newRow("blank") << "0" << "  /  /    " << "  /  /  ";
+}
+
+void DateEditTest::applyRegionalSettings()
+{
+    QFETCH(QString, date);
+    QFETCH(QString, dayMonthYear);
+    QFETCH(QString, monthDayYear);
+
+    field_->SetDate(Serial(date));
+    QCOMPARE(field_->displayText(), dayMonthYear);
+
+    UseDateFormat("M/d/yy", '/');
+    field_->ApplyRegionalSettings();
+    QCOMPARE(field_->displayText(), monthDayYear);
+    QCOMPARE(Iso(field_->Date()), date);
+
+    UseDateFormat("dd/MM/yyyy", '/');
+    field_->ApplyRegionalSettings();
+    QCOMPARE(field_->displayText(), dayMonthYear);
+    QCOMPARE(Iso(field_->Date()), date);
+}
+
+namespace {
+
+int PixelsNear(const QImage& image, const QColor& colour, int tolerance)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) <= tolerance && std::abs(c.green() - colour.green()) <= tolerance
+                && std::abs(c.blue() - colour.blue()) <= tolerance)
+                ++count;
+        }
+    return count;
+}
+
+} // namespace
+
+void DateEditTest::rendersGlyphAndToday()
+{
+    const QColor glyphRed(196, 43, 28);
+    field_->resize(121, 21);
+    field_->SetDate(Serial(QStringLiteral("2026-03-05")));
+
+    const QImage fieldImage = field_->grab().toImage();
+    const QImage buttonImage = field_->PopupButton()->grab().toImage();
+    QVERIFY(PixelsNear(buttonImage, glyphRed, 10) >= 13); // the glyph's top band
+
+    field_->OpenPopup();
+    QWidget* popup = QApplication::activePopupWidget();
+    QVERIFY(popup);
+    QVERIFY(popup->width() >= 7 * field_->fontMetrics().horizontalAdvance(QStringLiteral("000")));
+    const QImage popupImage = popup->grab().toImage();
+    // Today (15 March) is on the month shown and framed.
+    QVERIFY(PixelsNear(popupImage, glyphRed, 40) >= 20);
+
+    const QByteArray directory = qgetenv("MOVIRA_PNG_DIR");
+    if (!directory.isEmpty()) {
+        fieldImage.save(QString::fromLocal8Bit(directory) + QStringLiteral("/dateedit_field.png"));
+        popupImage.save(QString::fromLocal8Bit(directory) + QStringLiteral("/dateedit_popup.png"));
+    }
+
+    // A month without today shows no frame.
+    Press(Qt::Key_PageUp);
+    QCOMPARE(field_->PopupCalendar()->monthShown(), 2);
+    QCOMPARE(PixelsNear(popup->grab().toImage(), glyphRed, 40), 0);
+}
+
+QTEST_MAIN(DateEditTest)
+#include "tst_dateedit.moc"
