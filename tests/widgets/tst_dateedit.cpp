@@ -150,8 +150,8 @@ void DateEditTest::init()
     log_.clear();
     Record();
     host_->show();
-    QApplication::setActiveWindow(host_.get());
-    QVERIFY(QTest::qWaitForWindowExposed(host_.get()));
+    host_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(host_.get()));
     field_->setFocus(Qt::OtherFocusReason);
     QTRY_VERIFY(field_->hasFocus());
 }
