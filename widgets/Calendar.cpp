@@ -388,7 +388,11 @@ void TCalendar::paintEvent(QPaintEvent*)
     const QRect client = ClientRect();
     painter.setClipRect(client);
     painter.translate(client.topLeft());
-    painter.setFont(font());
+    // Day numbers of a few pixels blur when smoothed; drawn plain they stay
+    // sharp, the way the desktop draws small control text.
+    QFont cellFont = font();
+    cellFont.setStyleStrategy(QFont::NoAntialias);
+    painter.setFont(cellFont);
 
     const QPalette pal = ColorPalette();
     const QColor color = Color();

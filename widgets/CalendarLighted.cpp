@@ -1,1 +1,148 @@
 #include "widgets/CalendarLighted.h"
+
+#include "widgets/Colors.h"
+#include "widgets/Handlers.h"
+
+#include <QMouseEvent>
+
+#include <optional>
+
+namespace movira {
+
+TCalendarLighted::TCalendarLighted(QWidget* parent) : TCalendar(parent)
+{
+    m_colorLight = colors::Yellow;
+    m_colorLightSelect = colors::Lime;
+    m_colorLightSunday = colors::Red;
+    m_colorSunday = colors::Pink;
+    m_weekEnd = {TDayOfWeek::SunDay, TDayOfWeek::SaturDay};
+    SetLines(GridLine::HeaderRow);
+    SetHeaderColor(QPalette::Base);
+    SetDefaultDrawing(false);
+    resize(122, 115);
+    connect(this, &TCalendar::doubleClicked, this, &TCalendarLighted::CalendarDblClick);
+}
+
+void TCalendarLighted::ClearLightDays()
+{
+    m_lightDays.ClearDates();
+}
+
+void TCalendarLighted::AddLightDay(TDateTime date)
+{
+    m_lightDays.AddDate(date);
+    emit changed();
+}
+
+bool TCalendarLighted::IsLightDay(TDateTime date) const
+{
+    return date >= 1.0 && m_lightDays.ContainsDate(date);
+}
+
+void TCalendarLighted::SetWeekEnd(TLightDay days)
+{
+    if (days == m_weekEnd)
+        return;
+    m_weekEnd = days;
+    update();
+}
+
+void TCalendarLighted::DrawCell(CellCanvas& canvas, int column, int row, const QRect& rect, CellState state)
+{
+    TCalendar::DrawCell(canvas, column, row, rect, state);
+    const QString caption = CellCaption(column, row);
+    bool isDay = false;
+    const int day = caption.toInt(&isDay);
+    if (!isDay)
+        return; // header row or empty cell
+
+    const TDateTime date = EncodeDate(Year(), Month(), day);
+    const bool weekEnd = m_weekEnd.Contains(DayOfWeek(date));
+    const bool lit = IsLightDay(date);
+
+    // Without a choice the cell keeps the background it has: the selection
+    // colour of the pre-paint, or what the cell before left on the canvas.
+    std::optional<QColor> background;
+    if (weekEnd && !isEnabled()) {
+        // A disabled calendar does not colour its weekend days.
+    } else if (state.selected) {
+        if (lit)
+            background = ColorLightSelect();
+    } else if (lit) {
+        background = weekEnd ? ColorLightSunday() : ColorLight();
+    } else {
+        background = weekEnd ? ColorSunday() : Color();
+    }
+    if (background)
+        canvas.background = *background;
+    DrawCellText(canvas, rect, caption);
+}
+
+void TCalendarLighted::mousePressEvent(QMouseEvent* event)
+{
+    Press(event, false);
+}
+
+void TCalendarLighted::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    Press(event, true);
+}
+
+void TCalendarLighted::Press(QMouseEvent* event, bool doublePress)
+{
+    // The border is not part of the grid: presses on it reach nothing.
+    if (!ClientRect().contains(event->position().toPoint()))
+        return;
+    RunGuarded([&] {
+        m_pressPos = ClientPos(event);
+
+        if (doublePress)
+            TCalendar::mouseDoubleClickEvent(event);
+        else
+            TCalendar::mousePressEvent(event);
+
+        const QPoint cell = PressedCell();
+        const QString caption = CellCaption(cell.x(), cell.y()).trimmed();
+        if (caption.isEmpty() || cell.y() == 0)
+            return;
+        if (m_onDateClick)
+            m_onDateClick(this, EncodeDate(Year(), Month(), caption.toInt()), event->button());
+        update();
+    });
+}
+
+QPoint TCalendarLighted::PressedCell() const
+{
+    const int columnPitch = width() / 7;
+    const int rowPitch = DefaultRowHeight() + GridLineWidth();
+    if (columnPitch <= 0 || rowPitch <= 0)
+        return {-1, -1};
+    return {m_pressPos.x() / columnPitch, m_pressPos.y() / rowPitch};
+}
+
+void TCalendarLighted::CalendarDblClick()
+{
+    RunGuarded([&] {
+        const QPoint cell = PressedCell();
+        if (CellCaption(cell.x(), cell.y()).isEmpty() || cell.y() == 0 || !m_onDateDblClick)
+            return;
+        m_onDateDblClick(this, DisplayDate());
+    });
+}
+
+void SetUpPageCalendar(TCalendarLighted& calendar, const QColor& colorLight, bool useCurrentDate)
+{
+    calendar.resize(197, 106);
+    calendar.SetCtl3D(false);
+    calendar.setFocusPolicy(Qt::ClickFocus);
+    calendar.SetReadOnly(true);
+    calendar.SetStartOfWeek(0);
+    calendar.SetColorLight(colorLight);
+    calendar.SetColorLightSelect(colors::Red);
+    calendar.SetColorSunday(QPalette::Base);
+    calendar.SetWeekEnd({});
+    calendar.SetDefaultDrawing(false);
+    calendar.SetUseCurrentDate(useCurrentDate);
+}
+
+} // namespace movira

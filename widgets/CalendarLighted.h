@@ -1,1 +1,94 @@
 #pragma once
+
+// TCalendarLighted: a month calendar that colours a set of lit days and the
+// weekend days, and reports presses and double clicks on days together with
+// their date. The pages drive it through DisplayDate, ClearLightDays,
+// AddLightDay and DefaultDrawing.
+
+#include "widgets/Calendar.h"
+#include "widgets/LightDay.h"
+#include "widgets/ListDates.h"
+
+#include <functional>
+
+namespace movira {
+
+class TCalendarLighted : public TCalendar {
+    Q_OBJECT
+    Q_PROPERTY(QColor ColorLight READ ColorLight WRITE SetColorLight)
+    Q_PROPERTY(QColor ColorLightSelect READ ColorLightSelect WRITE SetColorLightSelect)
+    Q_PROPERTY(QColor ColorLightSunday READ ColorLightSunday WRITE SetColorLightSunday)
+    Q_PROPERTY(QColor ColorSunday READ ColorSunday WRITE SetColorSunday)
+    Q_PROPERTY(movira::TLightDay WeekEnd READ WeekEnd WRITE SetWeekEnd)
+
+public:
+    using DateMouseNotifyEvent = std::function<void(QObject* sender, TDateTime date, Qt::MouseButton button)>;
+    using DateNotifyEvent = std::function<void(QObject* sender, TDateTime date)>;
+
+    explicit TCalendarLighted(QWidget* parent = nullptr);
+
+    // Empties the lit days; no repaint and no changed().
+    void ClearLightDays();
+    // Lights the day of date and raises changed(); the repaint comes with the
+    // next DisplayDate.
+    void AddLightDay(TDateTime date);
+    // Days before 1899-12-31 are never lit.
+    bool IsLightDay(TDateTime date) const;
+    const TListDates& LightDays() const { return m_lightDays; }
+
+    QColor ColorLight() const { return Resolve(m_colorLight); }
+    void SetColorLight(const QColor& color) { Assign(m_colorLight, color); }
+    void SetColorLight(QPalette::ColorRole role) { Assign(m_colorLight, role); }
+    QColor ColorLightSelect() const { return Resolve(m_colorLightSelect); }
+    void SetColorLightSelect(const QColor& color) { Assign(m_colorLightSelect, color); }
+    void SetColorLightSelect(QPalette::ColorRole role) { Assign(m_colorLightSelect, role); }
+    QColor ColorLightSunday() const { return Resolve(m_colorLightSunday); }
+    void SetColorLightSunday(const QColor& color) { Assign(m_colorLightSunday, color); }
+    void SetColorLightSunday(QPalette::ColorRole role) { Assign(m_colorLightSunday, role); }
+    QColor ColorSunday() const { return Resolve(m_colorSunday); }
+    void SetColorSunday(const QColor& color) { Assign(m_colorSunday, color); }
+    void SetColorSunday(QPalette::ColorRole role) { Assign(m_colorSunday, role); }
+
+    TLightDay WeekEnd() const { return m_weekEnd; }
+    void SetWeekEnd(TLightDay days);
+
+    // Called with the date of a pressed day and the button.
+    void SetOnDateClick(DateMouseNotifyEvent handler) { m_onDateClick = std::move(handler); }
+    const DateMouseNotifyEvent& OnDateClick() const { return m_onDateClick; }
+    // Called on a double click on a day, with DisplayDate.
+    void SetOnDateDblClick(DateNotifyEvent handler) { m_onDateDblClick = std::move(handler); }
+    const DateNotifyEvent& OnDateDblClick() const { return m_onDateDblClick; }
+
+protected:
+    void DrawCell(CellCanvas& canvas, int column, int row, const QRect& rect, CellState state) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void Press(QMouseEvent* event, bool doublePress);
+    void CalendarDblClick();
+    // The cell under the remembered press, by the calendar's own reckoning:
+    // the column pitch is the outer width divided by 7.
+    QPoint PressedCell() const;
+
+    DateMouseNotifyEvent m_onDateClick;
+    DateNotifyEvent m_onDateDblClick;
+    // Where the last press was, for the double click that follows it
+    // (client coordinates).
+    QPoint m_pressPos;
+    TLightDay m_weekEnd;
+    TListDates m_lightDays;
+    ColorSetting m_colorLight{QColor(255, 255, 0)};
+    ColorSetting m_colorLightSelect{QColor(0, 255, 0)};
+    ColorSetting m_colorLightSunday{QColor(255, 0, 0)};
+    ColorSetting m_colorSunday{QColor(252, 137, 206)};
+};
+
+// The settings that the four calendars of the main window share: 197 x 106
+// with a one-pixel border (cells of 27 x 14 with one-pixel lines fill the
+// client area exactly), weeks from Sunday, lit current day red, no weekend
+// colouring, read only, focus by click only, no pre-paint until the first
+// computation.
+void SetUpPageCalendar(TCalendarLighted& calendar, const QColor& colorLight, bool useCurrentDate);
+
+} // namespace movira

@@ -9,3 +9,6 @@ gtest_discover_tests(widgets_listdates_test TEST_PREFIX "listdates."
 
 movira_qtest(widgets_calendar_test tst_calendar.cpp)
 target_link_libraries(widgets_calendar_test PRIVATE movira_widgets)
+
+movira_qtest(widgets_calendarlighted_test tst_calendarlighted.cpp)
+target_link_libraries(widgets_calendarlighted_test PRIVATE movira_widgets)

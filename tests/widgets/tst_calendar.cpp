@@ -8,38 +8,14 @@
 #include "core/RegionalSettings.h"
 #include "widgets/Colors.h"
 
+#include "calendar_test_support.h"
+
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace movira;
-
-namespace {
-
-// The cell whose caption is the day, or (-1, -1).
-QPoint CellOfDay(const TCalendar& calendar, int day)
-{
-    for (int row = 1; row < 7; ++row)
-        for (int column = 0; column < 7; ++column)
-            if (calendar.CellCaption(column, row) == QString::number(day))
-                return {column, row};
-    return {-1, -1};
-}
-
-// The colour as an 8-bit pixel holds it.
-QColor Rgb(const QColor& color)
-{
-    return QColor::fromRgba(color.rgba());
-}
-
-QPalette ActivePalette(const QWidget& widget)
-{
-    QPalette palette = widget.palette();
-    palette.setCurrentColorGroup(QPalette::Active);
-    return palette;
-}
-
-} // namespace
+using namespace movira::test;
 
 class TestCalendar : public QObject {
     Q_OBJECT
@@ -388,13 +364,14 @@ void TestCalendar::doubleClickRaisesDblClickOnly()
     QSignalSpy clicked(&calendar, &TCalendar::clicked);
     QSignalSpy doubleClicked(&calendar, &TCalendar::doubleClicked);
 
-    QTest::mouseDClick(&calendar, Qt::LeftButton, {}, calendar.CellRect(1, 4).center());
+    DoubleClick(&calendar, Qt::LeftButton, calendar.CellRect(1, 4).center());
     QCOMPARE(doubleClicked.count(), 1);
-    QVERIFY(clicked.count() <= 1); // the first press of the pair may click, the second never
+    QCOMPARE(clicked.count(), 1); // the first press of the pair clicks, the second does not
     QCOMPARE(calendar.Day(), 8);
 
-    QTest::mouseDClick(&calendar, Qt::RightButton, {}, calendar.CellRect(1, 4).center());
+    DoubleClick(&calendar, Qt::RightButton, calendar.CellRect(1, 4).center());
     QCOMPARE(doubleClicked.count(), 1);
+    QCOMPARE(clicked.count(), 1);
 }
 
 void TestCalendar::arrowKeysMoveCurrentDay()
