@@ -210,8 +210,8 @@ void TCalendar::LayOutMonth()
     const CivilDate shown = DecodeDate(m_displayDate);
     const int firstWeekday = DayOfWeek(EncodeDate(shown.year, shown.month, 1)) + 1; // 1 Sunday ... 7 Saturday
     const int before = (firstWeekday - m_startOfWeek + 7) % 7;
-    // A month that starts in column 0 begins in week row 2, so that the
-    // previous month's last days fill row 1 the way the grid always had it.
+    // The 1st lands in column before - 1; before == 0 stands for the last
+    // column of week row 1.
     m_firstCellDay = before == 0 ? -5 : 2 - before;
     const int offset = shown.day - m_firstCellDay;
     SelectCell(offset % kColumns, offset / kColumns + 1);

@@ -118,7 +118,8 @@ public:
     // cell outside the month (and for a cell outside the grid).
     QString CellCaption(int column, int row) const;
 
-    // Client area and cells in widget coordinates (the border lies outside).
+    // Client area and cells in widget coordinates (the border lies outside);
+    // a cell outside the grid gives an empty rectangle.
     int BorderWidth() const { return m_ctl3D ? 2 : 1; }
     QRect ClientRect() const;
     QRect CellRect(int column, int row) const;
