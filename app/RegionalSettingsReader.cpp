@@ -39,7 +39,13 @@ RegionalSettings RegionalSettingsFrom(const QLocale& locale)
             settings.shortDayNames[day] = name.toStdString();
     }
     settings.decimalSeparator = AsciiChar(locale.decimalPoint(), '.');
-    const QString dateFormat = locale.dateFormat(QLocale::ShortFormat);
+    QString dateFormat = locale.dateFormat(QLocale::ShortFormat);
+    // The locale data often abbreviates the year of its short format, where
+    // desktops show four digits. A two-digit year field cannot hold every date
+    // the drop-down calendar offers: a picked 1950 would read back as 2050
+    // when the field is left and recomputed. The date fields keep four.
+    if (!dateFormat.contains(QLatin1String("yyyy")))
+        dateFormat.replace(QLatin1String("yy"), QLatin1String("yyyy"));
     if (!dateFormat.isEmpty()) {
         settings.shortDateFormat = dateFormat.toStdString();
         settings.dateSeparator = SeparatorOf(dateFormat);

@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -99,6 +98,10 @@ void TMoviraForm::createFrame()
     const auto addPage = [this](const char* name, const QString& caption) {
         auto* page = new QWidget;
         page->setObjectName(QString::fromLatin1(name));
+        // Pages are button face like the window, whatever the style paints
+        // inside a tab frame.
+        page->setAutoFillBackground(true);
+        page->setBackgroundRole(QPalette::Window);
         PageControl1->addTab(page, caption);
         return page;
     };
@@ -144,11 +147,6 @@ void TMoviraForm::connectFocusAndKeys()
                              static_cast<QWidget*>(CerrarBtn)})
         control->installEventFilter(this);
 
-    // The close button is the window's cancel button: Escape anywhere clicks
-    // it. Open drop-downs are windows of their own and keep Escape.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WindowShortcut);
-    connect(escape, &QShortcut::activated, CerrarBtn, &QPushButton::click);
 }
 
 void TMoviraForm::FormCreate()
@@ -190,6 +188,18 @@ void TMoviraForm::PageChanged()
         firstStop->setFocus(Qt::TabFocusReason);
 }
 
+void TMoviraForm::keyPressEvent(QKeyEvent* event)
+{
+    // The close button is the window's cancel button: an Escape that no
+    // control wanted clicks it. Open drop-downs are windows of their own and
+    // keep their Escape, as a dialog's cancel button works.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        CerrarBtn->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 bool TMoviraForm::event(QEvent* event)
 {
     // The status bar shows the hint of the focused control only: the mouse
@@ -218,21 +228,30 @@ bool TMoviraForm::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // A pick-only list would take Ctrl+Tab as a letter to search for;
+        // on every page it shows the next or previous page.
+        const bool pageKey = (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+                             && key->modifiers().testFlag(Qt::ControlModifier);
+        if (pageKey && PageControl1->isAncestorOf(static_cast<QWidget*>(watched))) {
+            QApplication::sendEvent(PageControl1, event);
+            return true;
+        }
         if (watched != PesoEdit && watched != AlturaEdit)
             break;
-        const QString text = static_cast<QKeyEvent*>(event)->text();
+        const QString text = key->text();
         if (text.isEmpty())
             break; // not a character: arrows, Delete, Home ...
-        QChar key = text.size() == 1 ? text.at(0) : QChar(u'\0');
-        if (key != u'\0') {
+        QChar typed = text.size() == 1 ? text.at(0) : QChar(u'\0');
+        if (typed != u'\0') {
             RunGuarded([&] {
                 if (watched == PesoEdit)
-                    PesoEditKeyPress(watched, key);
+                    PesoEditKeyPress(watched, typed);
                 else
-                    AlturaEditKeyPress(watched, key);
+                    AlturaEditKeyPress(watched, typed);
             });
         }
-        return key == u'\0'; // a discarded key never reaches the field
+        return typed == u'\0'; // a discarded key never reaches the field
     }
     default:
         break;

@@ -479,6 +479,16 @@ void TDateEdit::keyPressEvent(QKeyEvent* event)
     ProcessKey(event);
 }
 
+void TDateEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    // Qt leaves the cursor at the end of a masked field that gets the focus
+    // other than by Tab (at start-up, say), where nothing can be typed: in a
+    // blank field typing starts at the first digit.
+    if (event->reason() != Qt::PopupFocusReason && std::none_of(text().begin(), text().end(), [](QChar c) { return c.isDigit(); }))
+        setCursorPosition(0);
+}
+
 void TDateEdit::focusOutEvent(QFocusEvent* event)
 {
     // Opening the drop-down sends the field a focus-out of its own; any other

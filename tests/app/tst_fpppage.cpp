@@ -179,7 +179,7 @@ void TestFppPage::triggers()
     form.FUM1Edit->OpenPopup();
     QTRY_VERIFY(form.FUM1Edit->IsPopupOpen());
     form.FUM1Edit->PopupCalendar()->setSelectedDate(QDate(2024, 5, 28));
-    QTest::keyClick(form.FUM1Edit->PopupCalendar(), Qt::Key_Return);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
     QTRY_VERIFY(!form.FUM1Edit->IsPopupOpen());
     QCOMPARE(form.FPPLbl->text(), QStringLiteral("4 de marzo de 2025"));
     QCOMPARE(form.FUM1Edit->Date(), EncodeDate(2024, 5, 28));
@@ -203,7 +203,7 @@ void TestFppPage::enterWithCalendarOpen()
     form.FUM1Edit->OpenPopup();
     QTRY_VERIFY(form.FUM1Edit->IsPopupOpen());
     form.FUM1Edit->PopupCalendar()->setSelectedDate(QDate(2024, 12, 27));
-    QTest::keyClick(form.FUM1Edit->PopupCalendar(), Qt::Key_Enter);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Enter);
     QTRY_VERIFY(!form.FUM1Edit->IsPopupOpen());
     QCOMPARE(form.FPPLbl->text(), QStringLiteral("3 de octubre de 2025"));
     QCOMPARE(ViewOf(*form.CalendarL2), (CalendarView{2025, 10, 3, Days(1, 9)}));
@@ -229,8 +229,7 @@ void TestFppPage::typedDateWithBlankYear()
     FormFixture f;
     QVERIFY(f.ready);
     TMoviraForm& form = *f.form;
-    form.FUM1Edit->setFocus(Qt::TabFocusReason);
-    // Day and month typed in the locale's order, the year left blank.
+    // Typed straight away: the field has the focus from the start. Day and month typed in the locale's order, the year left blank.
     const bool monthFirst = DateOrderOf(CurrentRegionalSettings().shortDateFormat)
                             == DateOrder::MonthDayYear;
     QTest::keyClicks(form.FUM1Edit, monthFirst ? QStringLiteral("0305") : QStringLiteral("0503"));
@@ -266,9 +265,14 @@ void TestFppPage::datesAtTheEndOfTheCalendar()
     QCOMPARE(ViewOf(*form.CalendarL1), (CalendarView{2025, 10, 8, Days(2, 14)}));
     QCOMPARE(ViewOf(*form.CalendarL2), (CalendarView{2025, 11, 8, {}}));
 
-    // The first day of the calendar computes like any other (the calendars
-    // never light days before 1899-12-31).
-    EnterDate(form, EncodeDate(1, 1, 1));
+    // The first day of the calendar, picked in the drop-down, computes like
+    // any other (the calendars never light days before 1899-12-31).
+    form.FUM1Edit->SetDate(0); // Enter would first recompute the field's own date
+    form.FUM1Edit->OpenPopup();
+    QTRY_VERIFY(form.FUM1Edit->IsPopupOpen());
+    form.FUM1Edit->PopupCalendar()->setSelectedDate(QDate(1, 1, 1));
+    QCOMPARE(form.FUM1Edit->PopupCalendar()->selectedDate(), QDate(1, 1, 1));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
     QCOMPARE(f.boxes.size(), std::size_t{1});
     QCOMPARE(form.FPPLbl->text(), QStringLiteral("8 de octubre de 0001"));
     QCOMPARE(form.Cal1Lbl->text(), QStringLiteral("octubre de 0001"));

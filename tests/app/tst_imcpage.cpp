@@ -4,6 +4,7 @@
 
 #include "widgets/Picture.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,7 +21,15 @@ void Retype(QLineEdit* field, const QString& text)
     field->setFocus(Qt::TabFocusReason);
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, text);
+    // Characters outside ASCII have no key code QTest knows: send them as
+    // text, as an input method would.
+    for (const QChar c : text) {
+        const int code = c.unicode() < 0x80 ? c.toUpper().unicode() : int(Qt::Key_unknown);
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field, &press);
+        QApplication::sendEvent(field, &release);
+    }
 }
 
 struct ImcPage {

@@ -6,6 +6,7 @@
 #include "core/Errors.h"
 #include "widgets/DateEdit.h"
 #include "widgets/Handlers.h"
+#include "widgets/Picture.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -98,6 +98,7 @@ private slots:
 
     void typedDigits_data();
     void typedDigits();
+    void typingStartsAtTheFirstDigit();
     void leavingTheFieldKeepsItsText();
     void stepKeys_data();
     void stepKeys();
@@ -240,6 +241,20 @@ void DateEditTest::typedDigits()
     QCOMPARE(field_->displayText(), shown);
     QCOMPARE(Iso(field_->Date()), date);
     QVERIFY(log_.isEmpty());
+}
+
+void DateEditTest::typingStartsAtTheFirstDigit()
+{
+    // The field got the focus without Tab (as at start-up) and is blank:
+    // digits typed at once must land, not fall off the end of the mask.
+    host_->other->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(host_->other->hasFocus());
+    field_->setCursorPosition(field_->displayText().size());
+    field_->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(field_->hasFocus());
+    QTest::keyClicks(field_, QStringLiteral("05032025"));
+    QCOMPARE(field_->displayText(), QStringLiteral("05/03/2025"));
+
 }
 
 void DateEditTest::leavingTheFieldKeepsItsText()
