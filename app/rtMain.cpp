@@ -75,6 +75,7 @@ TMoviraForm::TMoviraForm(QWidget* parent)
     createImcPage();
     createAboutPage();
     connectFocusAndKeys();
+    describeForAssistiveTechnology();
 
     FormCreate();
 }

@@ -172,6 +172,8 @@ private:
     void createImcPage();
     void createAboutPage();
     void connectFocusAndKeys();
+    // Names and descriptions for screen readers (Accessibility.cpp).
+    void describeForAssistiveTechnology();
 
     // Creation steps of the pages, run by FormCreate in this order.
     void SetUpFppCalendars();
