@@ -22,9 +22,24 @@ char SeparatorOf(const QString& format)
     return '/';
 }
 
+// The locale the environment names for a category, or the system's.
+QLocale LocaleOf(const char* category)
+{
+    for (const char* variable : {"LC_ALL", category, "LANG"}) {
+        QString name = qEnvironmentVariable(variable);
+        if (name.isEmpty())
+            continue;
+        name = name.section(u'.', 0, 0).section(u'@', 0, 0); // es_MX.UTF-8@euro -> es_MX
+        if (name == u"C" || name == u"POSIX")
+            return QLocale::c();
+        return QLocale(name);
+    }
+    return QLocale::system();
+}
+
 } // namespace
 
-RegionalSettings RegionalSettingsFrom(const QLocale& locale)
+RegionalSettings RegionalSettingsFrom(const QLocale& locale, const QLocale& numberLocale)
 {
     RegionalSettings settings = RegionalSettings::Fallback();
     for (int month = 1; month <= 12; ++month) {
@@ -38,7 +53,7 @@ RegionalSettings RegionalSettingsFrom(const QLocale& locale)
         if (!name.isEmpty())
             settings.shortDayNames[day] = name.toStdString();
     }
-    settings.decimalSeparator = AsciiChar(locale.decimalPoint(), '.');
+    settings.decimalSeparator = AsciiChar(numberLocale.decimalPoint(), '.');
     QString dateFormat = locale.dateFormat(QLocale::ShortFormat);
     // The locale data often abbreviates the year of its short format, where
     // desktops show four digits. A two-digit year field cannot hold every date
@@ -55,7 +70,7 @@ RegionalSettings RegionalSettingsFrom(const QLocale& locale)
 
 void ReadRegionalSettings()
 {
-    SetRegionalSettings(RegionalSettingsFrom(QLocale::system()));
+    SetRegionalSettings(RegionalSettingsFrom(LocaleOf("LC_TIME"), LocaleOf("LC_NUMERIC")));
 }
 
 } // namespace movira

@@ -9,11 +9,19 @@
 
 namespace movira {
 
-// Names the locale leaves empty keep their fallbacks; a decimal separator
-// that is not a single ASCII character becomes ".".
-RegionalSettings RegionalSettingsFrom(const QLocale& locale);
+// Names and the date format come from dateLocale, the decimal separator from
+// numberLocale. Names the locale leaves empty keep their fallbacks; a decimal
+// separator that is not a single ASCII character becomes ".".
+RegionalSettings RegionalSettingsFrom(const QLocale& dateLocale, const QLocale& numberLocale);
+inline RegionalSettings RegionalSettingsFrom(const QLocale& locale)
+{
+    return RegionalSettingsFrom(locale, locale);
+}
 
-// Reads QLocale::system() and makes the result current.
+// Reads the user's locale as it stands now and makes the result current.
+// QLocale::system() is read once per process on Linux, so the environment is
+// consulted directly, in the order the C library and Qt use (LC_ALL, then the
+// category, then LANG).
 void ReadRegionalSettings();
 
 } // namespace movira

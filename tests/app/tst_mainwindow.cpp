@@ -10,6 +10,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -48,6 +49,9 @@ private slots:
     void handlerErrorsReachTheDefaultBox();
     void centredPosition_data();
     void centredPosition();
+    void localeChangeIsReadAgain();
+    void regionalSettings_data();
+    void regionalSettings();
 };
 
 void TestMainWindow::startState()
@@ -355,6 +359,63 @@ void TestMainWindow::centredPosition()
     QFETCH(QSize, outer);
     QFETCH(QPoint, position);
     QCOMPARE(CentredPosition(desktop, outer), position);
+}
+
+void TestMainWindow::localeChangeIsReadAgain()
+{
+    FormFixture f;
+    QVERIFY(f.ready);
+    f.form->FUM1Edit->SetDate(EncodeDate(2025, 3, 5));
+    QCOMPARE(f.form->FUM1Edit->displayText(), QStringLiteral("05/03/2025"));
+    QCOMPARE(CurrentRegionalSettings().longMonthNames[9], std::string("octubre"));
+
+    // The desktop announces another locale: the next computation and the date
+    // fields use it, the date the field holds stays the same.
+    qputenv("LC_ALL", "en_US.UTF-8");
+    QEvent change(QEvent::LocaleChange);
+    QApplication::sendEvent(f.form.get(), &change);
+    QCOMPARE(CurrentRegionalSettings().longMonthNames[9], std::string("October"));
+    QCOMPARE(f.form->FUM1Edit->Date(), EncodeDate(2025, 3, 5));
+    QCOMPARE(f.form->FUM1Edit->displayText(), QStringLiteral("03/05/2025"));
+    QTest::keyClick(f.form->FUM1Edit, Qt::Key_Return);
+    QCOMPARE(f.form->FPPLbl->text(), QStringLiteral("10 de December de 2025"));
+
+    qputenv("LC_ALL", "es_MX.UTF-8");
+    QApplication::sendEvent(f.form.get(), &change);
+    QCOMPARE(CurrentRegionalSettings().longMonthNames[9], std::string("octubre"));
+}
+
+void TestMainWindow::regionalSettings_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("october");
+    QTest::addColumn<QString>("sunday");
+    QTest::addColumn<char>("decimal");
+    QTest::addColumn<QString>("dateFormat");
+    QTest::addColumn<char>("separator");
+    QTest::newRow("es_MX") << "es_MX" << "octubre" << "dom" << '.' << "dd/MM/yyyy" << '/';
+    QTest::newRow("es_ES") << "es_ES" << "octubre" << "dom" << ',' << "d/M/yyyy" << '/';
+    QTest::newRow("en_US") << "en_US" << "October" << "Sun" << '.' << "M/d/yyyy" << '/';
+    QTest::newRow("de_DE") << "de_DE" << "Oktober" << "So." << ',' << "dd.MM.yyyy" << '.';
+    // The C locale writes its month as a word; the date fields keep "/".
+    QTest::newRow("C") << "C" << "October" << "Sun" << '.' << "d MMM yyyy" << '/';
+}
+
+void TestMainWindow::regionalSettings()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, october);
+    QFETCH(QString, sunday);
+    QFETCH(char, decimal);
+    QFETCH(QString, dateFormat);
+    QFETCH(char, separator);
+    const RegionalSettings settings = RegionalSettingsFrom(QLocale(locale));
+    QCOMPARE(QString::fromStdString(settings.longMonthNames[9]), october);
+    QCOMPARE(QString::fromStdString(settings.shortDayNames[0]), sunday);
+    QCOMPARE(settings.decimalSeparator, decimal);
+    // Short formats with a two-digit year are widened to four digits.
+    QCOMPARE(QString::fromStdString(settings.shortDateFormat), dateFormat);
+    QCOMPARE(settings.dateSeparator, separator);
 }
 
 QTEST_MAIN(TestMainWindow)
