@@ -11,7 +11,6 @@
 #include "widgets/Colors.h"
 #include "widgets/DateEdit.h"
 #include "widgets/ErrorBoxes.h"
-#include "widgets/Fonts.h"
 #include "widgets/Handlers.h"
 
 #include <QAbstractItemView>
@@ -43,44 +42,33 @@ QComboBox* AddCycleList(QWidget* page, const char* name, const QRect& box, const
 void TMoviraForm::createFertilPage()
 {
     QWidget* const page = FertilPg;
-    const QFont windowFont = WindowFont();
-    const QFont heading = PixelFont(QStringLiteral("Arial"), 13);
-    const QFont title = PixelFont(QStringLiteral("Arial"), 16, true);
-    const QFont caption = PixelFont(QStringLiteral("MS Sans Serif"), 12, true);
+    const PageFonts fonts = PageFonts::Make();
     using enum LabelOption;
 
-    Shape3 = AddShape(page, "Shape3", TShape::Kind::RoundRect, {20, 142, 395, 25});
-    Shape3->SetNoFill();
-    Shape3->SetOutline(colors::Gray);
-    Label2 = AddLabel(page, "Label2", QStringLiteral("Fertilidad"), {118, 146, 201, 16}, heading,
-                      Centred);
+    Shape3 = AddFrame(page, "Shape3", {20, 142, 395, 25});
+    Label2 = AddLabel(page, "Label2", QStringLiteral("Fertilidad"), {118, 146, 201, 16},
+                      fonts.heading, Centred);
     Label3 = AddLabel(page, "Label3", QStringLiteral("Ciclo Mínimo:"), {220, 53, 64, 13},
-                      windowFont, AutoSize);
+                      fonts.window, AutoSize);
     Label4 = AddLabel(page, "Label4", QStringLiteral("Ciclo Máximo:"), {345, 53, 65, 13},
-                      windowFont, AutoSize);
+                      fonts.window, AutoSize);
     Label5 = AddLabel(page, "Label5", QStringLiteral("Fec. Ult. Menstruación:"), {19, 53, 110, 13},
-                      windowFont, AutoSize);
-    Shape1 = AddShape(page, "Shape1", TShape::Kind::RoundRect, {10, 8, 417, 25});
-    Shape1->SetFill(colors::ActiveTitleBar);
-    Shape1->SetOutline(colors::HotTrack);
-    Label7 = AddLabel(page, "Label7", QStringLiteral("Días Fértiles"), {30, 11, 377, 19}, title,
-                      Centred | Transparent, colors::White);
-    Shape9 = AddShape(page, "Shape9", TShape::Kind::Rectangle, {19, 190, 197, 31});
-    Shape9->SetFill(colors::ActiveTitleBar);
-    Fer1Lbl = AddLabel(page, "Fer1Lbl", QString(), {35, 198, 163, 16}, caption,
+                      fonts.window, AutoSize);
+    Shape1 = AddTitleBar(page, "Shape1");
+    Label7 = AddLabel(page, "Label7", QStringLiteral("Días Fértiles"), {30, 11, 377, 19},
+                      fonts.title, Centred | Transparent, colors::White);
+    Shape9 = AddBand(page, "Shape9", {19, 190, 197, 31});
+    Fer1Lbl = AddLabel(page, "Fer1Lbl", QString(), {35, 198, 163, 16}, fonts.caption,
                        Centred | Transparent, colors::White);
-    Shape10 = AddShape(page, "Shape10", TShape::Kind::Rectangle, {221, 190, 197, 31});
-    Shape10->SetFill(colors::ActiveTitleBar);
-    Fer2Lbl = AddLabel(page, "Fer2Lbl", QString(), {237, 198, 163, 16}, caption,
+    Shape10 = AddBand(page, "Shape10", {221, 190, 197, 31});
+    Fer2Lbl = AddLabel(page, "Fer2Lbl", QString(), {237, 198, 163, 16}, fonts.caption,
                        Centred | Transparent, colors::White);
-    Shape11 = AddShape(page, "Shape11", TShape::Kind::Rectangle, {197, 112, 12, 12});
-    Shape11->SetFill(colors::Red);
-    Label13 = AddLabel(page, "Label13", QStringLiteral("Ovulación"), {215, 112, 48, 13}, windowFont,
-                       AutoSize);
-    Shape12 = AddShape(page, "Shape12", TShape::Kind::Rectangle, {337, 112, 12, 12});
-    Shape12->SetFill(colors::Lime);
+    Shape11 = AddSwatch(page, "Shape11", {197, 112}, colors::Red);
+    Label13 = AddLabel(page, "Label13", QStringLiteral("Ovulación"), {215, 112, 48, 13},
+                       fonts.window, AutoSize);
+    Shape12 = AddSwatch(page, "Shape12", {337, 112}, colors::Lime);
     Label14 = AddLabel(page, "Label14", QStringLiteral("Días fértiles"), {355, 112, 56, 13},
-                       windowFont, AutoSize);
+                       fonts.window, AutoSize);
 
     MinimoCB = AddCycleList(page, "MinimoCB", {219, 70, 73, 21},
                             QStringLiteral("Número de días del Ciclo Menstrual más corto"));

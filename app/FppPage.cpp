@@ -12,7 +12,6 @@
 #include "widgets/CalendarLighted.h"
 #include "widgets/Colors.h"
 #include "widgets/DateEdit.h"
-#include "widgets/Fonts.h"
 #include "widgets/Handlers.h"
 
 #include <QKeyEvent>
@@ -26,46 +25,34 @@ constexpr int kLastPeriodTag = 10;
 void TMoviraForm::createFppPage()
 {
     QWidget* const page = FPPpg;
-    const QFont windowFont = WindowFont();
-    const QFont heading = PixelFont(QStringLiteral("Arial"), 13);
-    const QFont result = PixelFont(QStringLiteral("Arial"), 15, true);
-    const QFont title = PixelFont(QStringLiteral("Arial"), 16, true);
-    const QFont caption = PixelFont(QStringLiteral("MS Sans Serif"), 12, true);
+    const PageFonts fonts = PageFonts::Make();
     using enum LabelOption;
 
-    Shape4 = AddShape(page, "Shape4", TShape::Kind::RoundRect, {20, 120, 395, 25});
-    Shape4->SetNoFill();
-    Shape4->SetOutline(colors::Gray);
-    Shape2 = AddShape(page, "Shape2", TShape::Kind::RoundRect, {10, 8, 417, 25});
-    Shape2->SetFill(colors::ActiveTitleBar);
-    Shape2->SetOutline(colors::HotTrack);
+    Shape4 = AddFrame(page, "Shape4", {20, 120, 395, 25});
+    Shape2 = AddTitleBar(page, "Shape2");
     Label1 = AddLabel(page, "Label1", QStringLiteral("Fec. Ult. Menstruación:"), {23, 55, 110, 13},
-                      windowFont, AutoSize);
-    FPPLbl = AddLabel(page, "FPPLbl", QStringLiteral("0 de 0 de 0"), {19, 155, 198, 19}, result,
+                      fonts.window, AutoSize);
+    FPPLbl = AddLabel(page, "FPPLbl", QStringLiteral("0 de 0 de 0"), {19, 155, 198, 19}, fonts.result,
                       Centred, colors::Red);
-    Label6 = AddLabel(page, "Label6", QStringLiteral("Fecha Probable"), {46, 124, 144, 16}, heading,
-                      Centred);
+    Label6 = AddLabel(page, "Label6", QStringLiteral("Fecha Probable"), {46, 124, 144, 16},
+                      fonts.heading, Centred);
     Label8 = AddLabel(page, "Label8", QStringLiteral("Fecha Probable de Parto"), {24, 11, 388, 19},
-                      title, Centred | Transparent, colors::White);
-    Shape5 = AddShape(page, "Shape5", TShape::Kind::Rectangle, {19, 190, 197, 31});
-    Shape5->SetFill(colors::ActiveTitleBar);
-    Cal1Lbl = AddLabel(page, "Cal1Lbl", QString(), {35, 198, 163, 16}, caption,
+                      fonts.title, Centred | Transparent, colors::White);
+    Shape5 = AddBand(page, "Shape5", {19, 190, 197, 31});
+    Cal1Lbl = AddLabel(page, "Cal1Lbl", QString(), {35, 198, 163, 16}, fonts.caption,
                        Centred | Transparent, colors::White);
-    Shape6 = AddShape(page, "Shape6", TShape::Kind::Rectangle, {221, 190, 197, 31});
-    Shape6->SetFill(colors::ActiveTitleBar);
-    Cal2Lbl = AddLabel(page, "Cal2Lbl", QString(), {237, 198, 163, 16}, caption,
+    Shape6 = AddBand(page, "Shape6", {221, 190, 197, 31});
+    Cal2Lbl = AddLabel(page, "Cal2Lbl", QString(), {237, 198, 163, 16}, fonts.caption,
                        Centred | Transparent, colors::White);
-    Shape7 = AddShape(page, "Shape7", TShape::Kind::Rectangle, {251, 62, 12, 12});
-    Shape7->SetFill(colors::Red);
+    Shape7 = AddSwatch(page, "Shape7", {251, 62}, colors::Red);
     Label9 = AddLabel(page, "Label9", QStringLiteral("Día probable de parto"), {269, 62, 104, 13},
-                      windowFont, AutoSize);
-    Shape8 = AddShape(page, "Shape8", TShape::Kind::Rectangle, {251, 80, 12, 12});
-    Shape8->SetFill(colors::Yellow);
+                      fonts.window, AutoSize);
+    Shape8 = AddSwatch(page, "Shape8", {251, 80}, colors::Yellow);
     Label10 = AddLabel(page, "Label10", QStringLiteral("Días de alta probabilidad"),
-                       {269, 80, 118, 13}, windowFont, AutoSize);
+                       {269, 80, 118, 13}, fonts.window, AutoSize);
     Label11 = AddLabel(page, "Label11", QStringLiteral("Edad actual aprox."), {246, 124, 144, 16},
-                       heading, Centred);
-    EALbl = AddLabel(page, "EALbl", QStringLiteral("0 semanas"), {233, 155, 170, 19}, result,
+                       fonts.heading, Centred);
+    EALbl = AddLabel(page, "EALbl", QStringLiteral("0 semanas"), {233, 155, 170, 19}, fonts.result,
                      Centred, colors::Red);
 
     FUM1Edit = new TDateEdit(page);

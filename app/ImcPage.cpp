@@ -46,10 +46,11 @@ QLineEdit* AddNumberField(QWidget* page, const char* name, const QRect& box, con
 void TMoviraForm::createImcPage()
 {
     QWidget* const page = TabSheet1;
-    const QFont windowFont = WindowFont();
-    const QFont heading = PixelFont(QStringLiteral("Arial"), 13);
-    const QFont result = PixelFont(QStringLiteral("Arial"), 15, true);
-    const QFont title = PixelFont(QStringLiteral("Arial"), 16, true);
+    const PageFonts fonts = PageFonts::Make();
+    const QFont& windowFont = fonts.window;
+    const QFont& heading = fonts.heading;
+    const QFont& result = fonts.result;
+    const QFont& title = fonts.title;
     const QFont legendBold = PixelFont(QStringLiteral("MS Sans Serif"), 11, true);
     const QFont legend = PixelFont(QStringLiteral("MS Sans Serif"), 11);
     using enum LabelOption;
@@ -57,15 +58,9 @@ void TMoviraForm::createImcPage()
     const LabelOptions plain = AutoSize | Transparent;
     const LabelOptions centred = Centred | Transparent;
 
-    Shape17 = AddShape(page, "Shape17", TShape::Kind::RoundRect, {20, 250, 395, 70});
-    Shape17->SetNoFill();
-    Shape17->SetOutline(colors::Gray);
-    Shape13 = AddShape(page, "Shape13", TShape::Kind::RoundRect, {20, 147, 395, 25});
-    Shape13->SetNoFill();
-    Shape13->SetOutline(colors::Gray);
-    Shape14 = AddShape(page, "Shape14", TShape::Kind::RoundRect, {10, 8, 417, 25});
-    Shape14->SetFill(colors::ActiveTitleBar);
-    Shape14->SetOutline(colors::HotTrack);
+    Shape17 = AddFrame(page, "Shape17", {20, 250, 395, 70});
+    Shape13 = AddFrame(page, "Shape13", {20, 147, 395, 25});
+    Shape14 = AddTitleBar(page, "Shape14");
     Label12 = AddLabel(page, "Label12", QStringLiteral("Peso:"), {20, 54, 27, 13}, windowFont, plain);
     IMCLbl = AddLabel(page, "IMCLbl", QStringLiteral("0.0"), {19, 182, 198, 19}, result, centred,
                       colors::Red);

@@ -1,5 +1,8 @@
 #include "app/PageBuilder.h"
 
+#include "widgets/Colors.h"
+#include "widgets/Fonts.h"
+
 namespace movira {
 
 QLabel* AddLabel(QWidget* page, const char* name, const QString& text, const QRect& box,
@@ -31,6 +34,43 @@ TShape* AddShape(QWidget* page, const char* name, TShape::Kind kind, const QRect
     shape->setObjectName(QString::fromLatin1(name));
     shape->setGeometry(box);
     return shape;
+}
+
+TShape* AddTitleBar(QWidget* page, const char* name)
+{
+    TShape* bar = AddShape(page, name, TShape::Kind::RoundRect, {10, 8, 417, 25});
+    bar->SetFill(colors::ActiveTitleBar);
+    bar->SetOutline(colors::HotTrack);
+    return bar;
+}
+
+TShape* AddFrame(QWidget* page, const char* name, const QRect& box)
+{
+    TShape* frame = AddShape(page, name, TShape::Kind::RoundRect, box);
+    frame->SetNoFill();
+    frame->SetOutline(colors::Gray);
+    return frame;
+}
+
+TShape* AddBand(QWidget* page, const char* name, const QRect& box)
+{
+    TShape* band = AddShape(page, name, TShape::Kind::Rectangle, box);
+    band->SetFill(colors::ActiveTitleBar);
+    return band;
+}
+
+TShape* AddSwatch(QWidget* page, const char* name, const QPoint& at, const QColor& color)
+{
+    TShape* swatch = AddShape(page, name, TShape::Kind::Rectangle, {at, QSize(12, 12)});
+    swatch->SetFill(color);
+    return swatch;
+}
+
+PageFonts PageFonts::Make()
+{
+    return {WindowFont(), PixelFont(QStringLiteral("Arial"), 13),
+            PixelFont(QStringLiteral("Arial"), 15, true), PixelFont(QStringLiteral("Arial"), 16, true),
+            PixelFont(QStringLiteral("MS Sans Serif"), 12, true)};
 }
 
 void RaiseAbove(std::initializer_list<QWidget*> controls)

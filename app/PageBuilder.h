@@ -27,6 +27,23 @@ QLabel* AddLabel(QWidget* page, const char* name, const QString& text, const QRe
 
 TShape* AddShape(QWidget* page, const char* name, TShape::Kind kind, const QRect& box);
 
+// The shapes the pages share: the title bar across the top of a page, the
+// gray frame around headings, the band over a calendar, a legend swatch.
+TShape* AddTitleBar(QWidget* page, const char* name);
+TShape* AddFrame(QWidget* page, const char* name, const QRect& box);
+TShape* AddBand(QWidget* page, const char* name, const QRect& box);
+TShape* AddSwatch(QWidget* page, const char* name, const QPoint& at, const QColor& color);
+
+// The fonts the pages share.
+struct PageFonts {
+    QFont window;  // the window font
+    QFont heading; // "Arial" 13
+    QFont result;  // "Arial" 15 bold
+    QFont title;   // "Arial" 16 bold, on a title bar
+    QFont caption; // "MS Sans Serif" 12 bold, on a calendar band
+    static PageFonts Make();
+};
+
 // Keeps the focusable controls and the calendars above the labels, shapes
 // and pictures, however they were created.
 void RaiseAbove(std::initializer_list<QWidget*> controls);
