@@ -9,6 +9,8 @@ packages=(
   libgtest-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth
+  appstream desktop-file-utils dpkg-dev
+  faketime imagemagick xdotool
 )
 
 missing=()

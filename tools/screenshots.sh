@@ -1,0 +1,180 @@
+#!/usr/bin/env bash
+# Pictures of the running program for the README and the metainfo: each of
+# the four pages with a typical input, once in the default (light) palette
+# and once in a dark desktop palette.
+#
+#   tools/screenshots.sh [output folder]      (default: docs/screenshots)
+#
+# The program is $MOVIRA_EXE, or app/Movira of ${MOVIRA_BUILD_DIR:-build}.
+# It runs on its own virtual X server (xvfb-run), without a window manager,
+# with the locale es_MX.UTF-8 and its clock set to 20 March 2025 (faketime),
+# so that the pictures come out the same on every machine. xdotool types
+# into it and clicks its buttons; ImageMagick's import takes the pictures.
+#
+# The dark palette is the one a KDE Plasma desktop hands to Qt programs: the
+# colour scheme in kdeglobals (Breeze Dark here), which Qt reads whenever
+# XDG_CURRENT_DESKTOP names KDE. Qt's GTK 3 theme does the same for a dark
+# GTK theme (QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark).
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+out="${1:-$root/docs/screenshots}"
+exe="${MOVIRA_EXE:-${MOVIRA_BUILD_DIR:-$root/build}/app/Movira}"
+
+for tool in xvfb-run xdotool import convert faketime; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "Falta $tool: ejecute tools/install-dependencies.sh." >&2
+    exit 1
+  fi
+done
+if [ ! -x "$exe" ]; then
+  echo "No existe el programa $exe: compile primero (tools/build.sh) o indique MOVIRA_EXE." >&2
+  exit 1
+fi
+
+# Always a server of our own, so that the user's desktop leaves no trace.
+if [ -z "${MOVIRA_SCREENSHOTS_SERVER:-}" ]; then
+  exec env MOVIRA_SCREENSHOTS_SERVER=1 \
+    xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96 -nolisten tcp" "$0" "$out"
+fi
+
+mkdir -p "$out"
+work="$(mktemp -d)"
+pid=""
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+mkdir -m 700 "$work/run" "$work/home" "$work/light" "$work/dark"
+cat >"$work/dark/kdeglobals" <<'EOF'
+[Colors:Button]
+BackgroundNormal=49,54,59
+ForegroundNormal=252,252,252
+
+[Colors:Selection]
+BackgroundNormal=61,174,233
+ForegroundNormal=252,252,252
+
+[Colors:Tooltip]
+BackgroundNormal=49,54,59
+ForegroundNormal=252,252,252
+
+[Colors:View]
+BackgroundNormal=27,30,32
+ForegroundNormal=252,252,252
+ForegroundLink=29,153,243
+ForegroundVisited=155,89,182
+
+[Colors:Window]
+BackgroundNormal=32,35,38
+ForegroundNormal=252,252,252
+EOF
+
+wid=""
+
+# A digest of a rectangle of the window (left top width height).
+digest() {
+  import -window "$wid" -crop "${3}x${4}+${1}+${2}" +repage rgb:- | md5sum
+}
+
+# Waits until a rectangle of the window differs from the digest given.
+wait_change() {
+  local before=$1
+  shift
+  for _ in $(seq 100); do
+    [ "$(digest "$@")" != "$before" ] && return 0
+    sleep 0.1
+  done
+  echo "La ventana no cambió en ${3}x${4}+${1}+${2}: el programa no atendió la entrada." >&2
+  exit 1
+}
+
+# Moves the pointer off the window, lets the window repaint, saves it.
+capture() {
+  xdotool mousemove 0 0
+  sleep 0.4
+  import -window "$wid" "$1"
+  echo "$1"
+}
+
+# Window rectangles (the page control's pages start at 14, 69).
+status_bar=(0 458 470 19)
+tab_strip=(12 46 447 24)
+fpp_results=(24 220 420 30)
+fertil_calendars=(33 260 400 140)
+imc_results=(33 240 410 40)
+calcular_fertil=(70 186)
+calcular_imc=(70 188)
+
+shoot() {
+  local scheme=$1 suffix=$2
+  local -a desktop=()
+  if [ "$scheme" = dark ]; then
+    desktop=(XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 QT_LOGGING_RULES=qt.qpa.theme.dbus=false)
+  fi
+  env -i PATH="$PATH" DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}" HOME="$work/home" \
+    XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/$scheme" "${desktop[@]}" \
+    LANG=es_MX.UTF-8 LC_ALL=es_MX.UTF-8 LANGUAGE=es TZ=UTC FAKETIME_DONT_FAKE_MONOTONIC=1 \
+    faketime -f "@2025-03-20 10:00:00" "$exe" &
+  pid=$!
+  wid="$(xdotool search --sync --onlyvisible --name '^Quirvel - Ostrivan$' | head -n 1)"
+  local blank
+  blank="$(digest "${status_bar[@]}")"
+  xdotool windowfocus --sync "$wid"
+  # The hint of the date field in the status bar: the window is active and
+  # the field has the focus, so the keys reach it.
+  wait_change "$blank" "${status_bar[@]}"
+
+  # FPP: the first day of the last period, then Enter.
+  local before
+  before="$(digest "${fpp_results[@]}")"
+  xdotool type --delay 30 01012025
+  xdotool key Return
+  wait_change "$before" "${fpp_results[@]}"
+  capture "$out/fpp$suffix.png"
+
+  # Fertilidad: the last period, cycles of 26 to 30 days, "Calcular".
+  before="$(digest "${tab_strip[@]}")"
+  xdotool key ctrl+Tab
+  wait_change "$before" "${tab_strip[@]}"
+  xdotool type --delay 30 15032025
+  xdotool key Tab Up Up Tab Down Down Tab
+  before="$(digest "${fertil_calendars[@]}")"
+  xdotool mousemove --window "$wid" "${calcular_fertil[@]}" click 1
+  wait_change "$before" "${fertil_calendars[@]}"
+  capture "$out/fertilidad$suffix.png"
+
+  # IMC: 70 kg, 170 cm, "Calcular".
+  before="$(digest "${tab_strip[@]}")"
+  xdotool key ctrl+Tab
+  wait_change "$before" "${tab_strip[@]}"
+  xdotool key ctrl+a
+  xdotool type --delay 30 70
+  xdotool key Tab ctrl+a
+  xdotool type --delay 30 170
+  before="$(digest "${imc_results[@]}")"
+  xdotool mousemove --window "$wid" "${calcular_imc[@]}" click 1
+  wait_change "$before" "${imc_results[@]}"
+  capture "$out/imc$suffix.png"
+
+  # Acerca, as it is.
+  before="$(digest "${tab_strip[@]}")"
+  xdotool key ctrl+Tab
+  wait_change "$before" "${tab_strip[@]}"
+  capture "$out/acerca$suffix.png"
+
+  # Escape closes the window and ends the program.
+  xdotool key Escape
+  local status=0
+  wait "$pid" || status=$?
+  pid=""
+  if [ "$status" -ne 0 ]; then
+    echo "Movira terminó con el código $status." >&2
+    exit 1
+  fi
+}
+
+shoot light ""
+shoot dark "-oscuro"
