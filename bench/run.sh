@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Builds and runs Movira's benchmarks; each prints its figures against a
+# baseline measured in the same run.
+#
+#   bench/run.sh [startup|response|core|all] [-- options for the benchmark program]
+#
+#   startup   the real program under a virtual X server (Xvfb), against a bare
+#             Qt window of the same size: time until the window is mapped and
+#             fully painted, peak memory (/usr/bin/time -v)
+#   response  the real window (offscreen): input event until the results are
+#             repainted, on each page
+#   core      the computations and text rules (Google Benchmark)
+#
+# The build goes to build-bench/ (or $MOVIRA_BENCH_BUILD_DIR). Packages the
+# benchmarks need beyond the project's own are installed when missing.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${MOVIRA_BENCH_BUILD_DIR:-$root/build-bench}"
+what="${1:-all}"
+shift || true
+[ "${1:-}" = "--" ] && shift
+case "$what" in
+  startup|response|core|all) ;;
+  *) echo "usage: $0 [startup|response|core|all] [-- options]" >&2; exit 2 ;;
+esac
+
+install_missing() {
+  local missing=() package
+  for package in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$package")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Instalando paquetes: ${missing[*]}" >&2
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null 2>&1 || { echo "Faltan paquetes: ${missing[*]}" >&2; exit 1; }
+    sudo=(sudo)
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+"$root/tools/install-dependencies.sh"
+install_missing time xvfb xauth libx11-dev libxdamage-dev libxfixes-dev libbenchmark-dev
+
+targets=()
+case "$what" in
+  startup) targets=(Movira movira_bare_window movira_bare_text_window movira_startup_bench) ;;
+  response) targets=(movira_response_bench) ;;
+  core) targets=(movira_core_bench) ;;
+  all) targets=(Movira movira_bare_window movira_bare_text_window movira_startup_bench
+                movira_response_bench movira_core_bench) ;;
+esac
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DMOVIRA_BUILD_BENCHMARKS=ON >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}"
+
+echo "Machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(nproc) cores;" \
+     "load average $(cut -d' ' -f1-3 /proc/loadavg)"
+
+# The same regional settings for every program, as a Spanish-speaking user has.
+export LANG=es_MX.UTF-8 TZ=UTC
+unset LC_ALL LANGUAGE
+
+run_startup() {
+  local runtime xvfb_pid display_file display
+  runtime="$(mktemp -d)"
+  display_file="$runtime/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>"$runtime/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$display_file" ] && break
+    sleep 0.05
+  done
+  if [ ! -s "$display_file" ]; then
+    echo "Xvfb did not start:" >&2
+    cat "$runtime/xvfb.log" >&2
+    kill "$xvfb_pid" 2>/dev/null || true
+    return 1
+  fi
+  display=":$(cat "$display_file")"
+  local status=0
+  DISPLAY="$display" XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb \
+    "$build/bench/movira_startup_bench" \
+      --app "$build/app/Movira" --app-caption "Quirvel - Ostrivan" \
+      --bare "$build/bench/movira_bare_window" --bare-caption "Movira bare window" \
+      --text "$build/bench/movira_bare_text_window" --text-caption "Movira bare text window" \
+      "$@" || status=$?
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$runtime"
+  return $status
+}
+
+run_response() {
+  QT_QPA_PLATFORM=offscreen "$build/bench/movira_response_bench" "$@"
+}
+
+run_core() {
+  "$build/bench/movira_core_bench" "$@"
+}
+
+case "$what" in
+  startup) run_startup "$@" ;;
+  response) run_response "$@" ;;
+  core) run_core "$@" ;;
+  all)
+    run_startup
+    echo
+    run_response
+    echo
+    run_core
+    ;;
+esac
