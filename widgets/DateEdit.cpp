@@ -479,16 +479,6 @@ void TDateEdit::keyPressEvent(QKeyEvent* event)
     ProcessKey(event);
 }
 
-void TDateEdit::focusInEvent(QFocusEvent* event)
-{
-    QLineEdit::focusInEvent(event);
-    // Qt leaves the cursor at the end of a masked field that gets the focus
-    // other than by Tab (at start-up, say), where nothing can be typed: in a
-    // blank field typing starts at the first digit.
-    if (event->reason() != Qt::PopupFocusReason && std::none_of(text().begin(), text().end(), [](QChar c) { return c.isDigit(); }))
-        setCursorPosition(0);
-}
-
 void TDateEdit::focusOutEvent(QFocusEvent* event)
 {
     // Opening the drop-down sends the field a focus-out of its own; any other
@@ -603,6 +593,14 @@ void TDateEdit::HandleFieldKey(QKeyEvent* event)
             return;
         }
     }
+    // Qt leaves the cursor at the end of a masked field that gets the focus
+    // other than by Tab (as at start-up), where nothing can be typed: in a
+    // blank field, typing from there starts at the first digit.
+    const QString typed = event->text();
+    const QString shown = displayText();
+    if (typed.size() == 1 && typed.at(0).isDigit() && cursorPosition() == shown.size()
+        && std::none_of(shown.begin(), shown.end(), [](QChar c) { return c.isDigit(); }))
+        setCursorPosition(0);
     QLineEdit::keyPressEvent(event);
 }
 
