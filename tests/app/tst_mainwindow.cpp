@@ -232,6 +232,18 @@ void TestMainWindow::escapeFirstClosesOpenList()
     QVERIFY(f.form->isVisible());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!f.form->isVisible());
+
+    // The same with the date field's drop-down calendar.
+    FormFixture g;
+    QVERIFY(g.ready);
+    g.form->FUM1Edit->OpenPopup();
+    QTRY_VERIFY(g.form->FUM1Edit->IsPopupOpen());
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!g.form->FUM1Edit->IsPopupOpen());
+    QVERIFY(g.form->isVisible());
+    QCOMPARE(g.form->FPPLbl->text(), QStringLiteral("0 de 0 de 0"));
+    QTest::keyClick(g.form->FUM1Edit, Qt::Key_Escape);
+    QVERIFY(!g.form->isVisible());
 }
 
 void TestMainWindow::closeButtonClosesTheWindow()
