@@ -1,13 +1,17 @@
 #include "widgets/Calendar.h"
 
 #include "core/Clock.h"
+#include "core/DateFormat.h"
 #include "core/Errors.h"
 #include "core/RegionalSettings.h"
+#include "widgets/CalendarAccessibility.h"
 #include "widgets/Colors.h"
 #include "widgets/Handlers.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <qdrawutil.h>
@@ -34,6 +38,12 @@ private:
     bool& m_flag;
 };
 
+// The locale's long name of a weekday numbered 0 (Sunday) ... 6 (Saturday).
+QString LongDayName(int weekday)
+{
+    return QLocale::system().dayName(weekday == 0 ? 7 : weekday, QLocale::LongFormat);
+}
+
 } // namespace
 
 QColor TCalendar::ColorSetting::Resolve(const QPalette& palette) const
@@ -43,6 +53,7 @@ QColor TCalendar::ColorSetting::Resolve(const QPalette& palette) const
 
 TCalendar::TCalendar(QWidget* parent) : QWidget(parent)
 {
+    InstallCalendarAccessibility();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     m_displayDate = Today();
@@ -216,6 +227,7 @@ void TCalendar::LayOutMonth()
     const int offset = shown.day - m_firstCellDay;
     SelectCell(offset % kColumns, offset / kColumns + 1);
     update();
+    AccessibleContentChanged();
 }
 
 QString TCalendar::CellCaption(int column, int row) const
@@ -230,6 +242,44 @@ QString TCalendar::CellCaption(int column, int row) const
     if (day < 1 || day > MonthLength(m_displayDate))
         return {};
     return QString::number(day);
+}
+
+std::optional<TDateTime> TCalendar::CellDate(int column, int row) const
+{
+    bool isDay = false;
+    const int day = CellCaption(column, row).toInt(&isDay);
+    if (row < 1 || !isDay)
+        return std::nullopt;
+    return EncodeDate(Year(), Month(), day);
+}
+
+QString TCalendar::AccessibleCellText(int column, int row) const
+{
+    if (column < 0 || column >= kColumns || row < 0 || row >= kRows)
+        return {};
+    if (row == 0)
+        return LongDayName((m_startOfWeek + column) % 7);
+    const std::optional<TDateTime> date = CellDate(column, row);
+    if (!date)
+        return {};
+    return LongDayName(DayOfWeek(*date)) + u' '
+           + QString::fromStdString(FormatDate(kLongDatePattern, *date));
+}
+
+void TCalendar::AccessibleContentChanged()
+{
+    // A computation changes the month and a dozen lit days in one go: one
+    // notification after it is enough, and none while nobody listens.
+    if (m_accessibleUpdatePending || !QAccessible::isActive())
+        return;
+    m_accessibleUpdatePending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_accessibleUpdatePending = false;
+            NotifyCalendarContentChanged(this);
+        },
+        Qt::QueuedConnection);
 }
 
 QRect TCalendar::ClientRect() const
@@ -275,6 +325,8 @@ bool TCalendar::SelectCell(int column, int row)
     if (cell != m_currentCell) {
         m_currentCell = cell;
         update();
+        if (!m_updating)
+            AccessibleContentChanged(); // LayOutMonth notifies by itself
     }
     return true;
 }

@@ -19,6 +19,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 class QPainter;
 
 namespace movira {
@@ -118,6 +120,13 @@ public:
     // cell outside the month (and for a cell outside the grid).
     QString CellCaption(int column, int row) const;
 
+    // What a screen reader reads for a cell: the long weekday name in the
+    // header row, the weekday and the full date of a day ("miércoles 8 de
+    // octubre de 2025"), "" for an empty cell or one outside the grid.
+    virtual QString AccessibleCellText(int column, int row) const;
+    // The date of the day in a cell; none for the header row and empty cells.
+    std::optional<TDateTime> CellDate(int column, int row) const;
+
     // Client area and cells in widget coordinates (the border lies outside);
     // a cell outside the grid gives an empty rectangle.
     int BorderWidth() const { return m_ctl3D ? 2 : 1; }
@@ -178,6 +187,10 @@ protected:
     virtual void Click();
     virtual void DblClick();
 
+    // Tells assistive technology, once the current event has been handled,
+    // that the month, the current day or what a day means has changed.
+    void AccessibleContentChanged();
+
     // Client coordinates of a mouse event.
     QPoint ClientPos(const QMouseEvent* event) const;
 
@@ -209,6 +222,7 @@ private:
     bool m_useCurrentDate = true;
     bool m_updating = false; // LayOutMonth is moving the current cell
     bool m_selecting = false; // a left press in a week row awaits its release
+    bool m_accessibleUpdatePending = false;
     ColorSetting m_color{QPalette::Base};
     ColorSetting m_headerColor{QPalette::Window};
     int m_gridLineWidth = 1;

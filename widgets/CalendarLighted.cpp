@@ -16,6 +16,8 @@ TCalendarLighted::TCalendarLighted(QWidget* parent) : TCalendar(parent)
     m_colorLightSunday = colors::Red;
     m_colorSunday = colors::Pink;
     m_weekEnd = {TDayOfWeek::SunDay, TDayOfWeek::SaturDay};
+    // A lit day is never silent, even where nobody said what it means.
+    m_litDayDescription = QStringLiteral("día resaltado");
     SetLines(GridLine::HeaderRow);
     SetHeaderColor(QPalette::Base);
     SetDefaultDrawing(false);
@@ -26,11 +28,13 @@ TCalendarLighted::TCalendarLighted(QWidget* parent) : TCalendar(parent)
 void TCalendarLighted::ClearLightDays()
 {
     m_lightDays.ClearDates();
+    AccessibleContentChanged();
 }
 
 void TCalendarLighted::AddLightDay(TDateTime date)
 {
     m_lightDays.AddDate(date);
+    AccessibleContentChanged();
     emit changed();
 }
 
@@ -45,6 +49,37 @@ void TCalendarLighted::SetWeekEnd(TLightDay days)
         return;
     m_weekEnd = days;
     update();
+}
+
+void TCalendarLighted::SetLitDayDescription(const QString& text)
+{
+    if (text == m_litDayDescription)
+        return;
+    m_litDayDescription = text;
+    AccessibleContentChanged();
+}
+
+void TCalendarLighted::SetCurrentLitDayDescription(const QString& text)
+{
+    if (text == m_currentLitDayDescription)
+        return;
+    m_currentLitDayDescription = text;
+    AccessibleContentChanged();
+}
+
+QString TCalendarLighted::AccessibleCellText(int column, int row) const
+{
+    const QString text = TCalendar::AccessibleCellText(column, row);
+    const std::optional<TDateTime> date = CellDate(column, row);
+    if (!date || !IsLightDay(*date))
+        return text;
+    // The same rule as the painting: the lit current day is the one drawn
+    // in ColorLightSelect.
+    const bool current = CurrentCell() == QPoint(column, row);
+    const QString& meaning = current && !m_currentLitDayDescription.isEmpty()
+                                 ? m_currentLitDayDescription
+                                 : m_litDayDescription;
+    return meaning.isEmpty() ? text : text + QStringLiteral(", ") + meaning;
 }
 
 void TCalendarLighted::DrawCell(CellCanvas& canvas, int column, int row, const QRect& rect, CellState state)

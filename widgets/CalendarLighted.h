@@ -20,6 +20,9 @@ class TCalendarLighted : public TCalendar {
     Q_PROPERTY(QColor ColorLightSunday READ ColorLightSunday WRITE SetColorLightSunday)
     Q_PROPERTY(QColor ColorSunday READ ColorSunday WRITE SetColorSunday)
     Q_PROPERTY(movira::TLightDay WeekEnd READ WeekEnd WRITE SetWeekEnd)
+    Q_PROPERTY(QString LitDayDescription READ LitDayDescription WRITE SetLitDayDescription)
+    Q_PROPERTY(QString CurrentLitDayDescription READ CurrentLitDayDescription
+                   WRITE SetCurrentLitDayDescription)
 
 public:
     using DateMouseNotifyEvent = std::function<void(QObject* sender, TDateTime date, Qt::MouseButton button)>;
@@ -52,6 +55,16 @@ public:
     TLightDay WeekEnd() const { return m_weekEnd; }
     void SetWeekEnd(TLightDay days);
 
+    // What a lit day means, for screen readers: appended to the day's text
+    // ("día fértil"). The lit current day, painted in ColorLightSelect, reads
+    // CurrentLitDayDescription when that is set ("ovulación").
+    QString LitDayDescription() const { return m_litDayDescription; }
+    void SetLitDayDescription(const QString& text);
+    QString CurrentLitDayDescription() const { return m_currentLitDayDescription; }
+    void SetCurrentLitDayDescription(const QString& text);
+    // The day's text followed by what it means when it is lit.
+    QString AccessibleCellText(int column, int row) const override;
+
     // Called with the date of a pressed day and the button.
     void SetOnDateClick(DateMouseNotifyEvent handler) { m_onDateClick = std::move(handler); }
     const DateMouseNotifyEvent& OnDateClick() const { return m_onDateClick; }
@@ -78,6 +91,8 @@ private:
     QPoint m_pressPos;
     TLightDay m_weekEnd;
     TListDates m_lightDays;
+    QString m_litDayDescription;
+    QString m_currentLitDayDescription;
     ColorSetting m_colorLight{QColor(255, 255, 0)};
     ColorSetting m_colorLightSelect{QColor(0, 255, 0)};
     ColorSetting m_colorLightSunday{QColor(255, 0, 0)};

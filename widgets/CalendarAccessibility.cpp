@@ -1,0 +1,296 @@
+#include "widgets/CalendarAccessibility.h"
+
+#include "core/DateFormat.h"
+#include "widgets/Calendar.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QPointer>
+#include <QWindow>
+
+#include <array>
+
+namespace movira {
+
+namespace {
+
+constexpr int kColumns = 7;
+constexpr int kGridRows = 7;   // the header row and six week rows
+constexpr int kWeekRows = kGridRows - 1;
+constexpr int kCells = kColumns * kGridRows;
+
+class CalendarAccessible;
+
+// One cell of the grid, header cells included. Child index, grid position
+// and identity stay fixed for the calendar's life; only the text changes with
+// the month, so a screen reader may keep hold of a cell.
+class CalendarCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+public:
+    CalendarCellAccessible(TCalendar* calendar, int index)
+        : m_calendar(calendar), m_column(index % kColumns), m_row(index / kColumns)
+    {
+    }
+
+    TCalendar* calendar() const { return m_calendar.data(); }
+    int index() const { return m_row * kColumns + m_column; }
+
+    bool isValid() const override { return !m_calendar.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override
+    {
+        return m_calendar ? m_calendar->window()->windowHandle() : nullptr;
+    }
+
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(m_calendar.data());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name || !m_calendar)
+            return {};
+        return m_calendar->AccessibleCellText(m_column, m_row);
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QRect rect() const override
+    {
+        if (!m_calendar || !m_calendar->isVisible())
+            return {};
+        const QRect cell = m_calendar->CellRect(m_column, m_row);
+        return QRect(m_calendar->mapToGlobal(cell.topLeft()), cell.size());
+    }
+
+    QAccessible::Role role() const override
+    {
+        return m_row == 0 ? QAccessible::ColumnHeader : QAccessible::Cell;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        if (!m_calendar)
+            return state;
+        state.readOnly = true;
+        state.invisible = !m_calendar->isVisible();
+        state.offscreen = state.invisible;
+        state.disabled = !m_calendar->isEnabled();
+        if (m_row > 0) {
+            state.selectable = !m_calendar->CellCaption(m_column, m_row).isEmpty();
+            state.selected = isSelected();
+            state.focused = state.selected && m_calendar->hasFocus();
+        }
+        return state;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TableCellInterface && m_row > 0)
+            return static_cast<QAccessibleTableCellInterface*>(this);
+        return nullptr;
+    }
+
+    // QAccessibleTableCellInterface: rows count the week rows only.
+    bool isSelected() const override
+    {
+        return m_calendar && m_calendar->CurrentCell() == QPoint(m_column, m_row);
+    }
+    QList<QAccessibleInterface*> columnHeaderCells() const override;
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return m_column; }
+    int rowIndex() const override { return m_row - 1; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return parent(); }
+
+private:
+    QPointer<TCalendar> m_calendar;
+    int m_column;
+    int m_row;
+};
+
+// The calendar as a table. Its cells have no QObject of their own: they are
+// registered with Qt's accessibility cache when first asked for and removed
+// from it when the calendar's interface goes, as Qt's item views do.
+class CalendarAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit CalendarAccessible(TCalendar* calendar)
+        : QAccessibleWidget(calendar, QAccessible::Table)
+    {
+    }
+
+    ~CalendarAccessible() override
+    {
+        for (const QAccessible::Id id : m_cellIds) {
+            if (id != 0)
+                QAccessible::deleteAccessibleInterface(id);
+        }
+    }
+
+    TCalendar* calendar() const { return static_cast<TCalendar*>(widget()); }
+
+    QAccessibleInterface* cell(int index) const
+    {
+        if (index < 0 || index >= kCells)
+            return nullptr;
+        QAccessible::Id& id = m_cellIds[static_cast<std::size_t>(index)];
+        if (id == 0)
+            id = QAccessible::registerAccessibleInterface(new CalendarCellAccessible(calendar(), index));
+        return QAccessible::accessibleInterface(id);
+    }
+
+    int childCount() const override { return kCells; }
+    QAccessibleInterface* child(int index) const override { return cell(index); }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const auto* cell = dynamic_cast<const CalendarCellAccessible*>(child);
+        return cell && cell->calendar() == calendar() ? cell->index() : -1;
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const QPoint local = calendar()->mapFromGlobal(QPoint(x, y));
+        for (int index = 0; index < kCells; ++index) {
+            if (calendar()->CellRect(index % kColumns, index / kColumns).contains(local))
+                return cell(index);
+        }
+        return nullptr;
+    }
+
+    QAccessibleInterface* focusChild() const override
+    {
+        return calendar()->hasFocus() ? currentCell() : nullptr;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && calendar()->accessibleName().isEmpty())
+            return QString::fromStdString(FormatDate(kMonthCaptionPattern, calendar()->DisplayDate()));
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = calendar()->ReadOnly();
+        return state;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // QAccessibleTableInterface, over the six week rows.
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override
+    {
+        if (row < 0 || row >= kWeekRows || column < 0 || column >= kColumns)
+            return nullptr;
+        return cell((row + 1) * kColumns + column);
+    }
+    int selectedCellCount() const override { return 1; }
+    QList<QAccessibleInterface*> selectedCells() const override { return {currentCell()}; }
+    QString columnDescription(int column) const override
+    {
+        return calendar()->AccessibleCellText(column, 0);
+    }
+    QString rowDescription(int) const override { return {}; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    int columnCount() const override { return kColumns; }
+    int rowCount() const override { return kWeekRows; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    // Read only: whole rows or columns are never selected.
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+    // The table's name is its month and every day cell may have a new text;
+    // the selection moves to the new current day.
+    void ContentChanged()
+    {
+        QAccessibleEvent tableName(calendar(), QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&tableName);
+        for (int index = kColumns; index < kCells; ++index) {
+            if (m_cellIds[static_cast<std::size_t>(index)] == 0)
+                continue; // never handed out: nobody holds an old text
+            QAccessibleEvent cellName(cell(index), QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&cellName);
+        }
+        const int current = currentIndex();
+        if (current != m_notifiedCurrent) {
+            if (m_notifiedCurrent >= 0) {
+                QAccessibleEvent removed(cell(m_notifiedCurrent), QAccessible::SelectionRemove);
+                QAccessible::updateAccessibility(&removed);
+            }
+            QAccessibleEvent added(cell(current), QAccessible::SelectionAdd);
+            QAccessible::updateAccessibility(&added);
+            m_notifiedCurrent = current;
+        }
+    }
+
+private:
+    int currentIndex() const
+    {
+        const QPoint current = calendar()->CurrentCell();
+        return current.y() * kColumns + current.x();
+    }
+    QAccessibleInterface* currentCell() const { return cell(currentIndex()); }
+
+    mutable std::array<QAccessible::Id, kCells> m_cellIds{};
+    int m_notifiedCurrent = -1;
+};
+
+QList<QAccessibleInterface*> CalendarCellAccessible::columnHeaderCells() const
+{
+    auto* table = dynamic_cast<CalendarAccessible*>(parent());
+    if (!table)
+        return {};
+    return {table->cell(m_column)};
+}
+
+QAccessibleInterface* CalendarFactory(const QString& className, QObject* object)
+{
+    // Asked for each class from the most derived one up: TCalendarLighted
+    // and any other subclass arrive here as TCalendar.
+    if (className == QLatin1String("movira::TCalendar")) {
+        if (auto* calendar = qobject_cast<TCalendar*>(object))
+            return new CalendarAccessible(calendar);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void InstallCalendarAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(CalendarFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+void NotifyCalendarContentChanged(TCalendar* calendar)
+{
+    if (!calendar || !QAccessible::isActive())
+        return;
+    if (auto* table = dynamic_cast<CalendarAccessible*>(QAccessible::queryAccessibleInterface(calendar)))
+        table->ContentChanged();
+}
+
+} // namespace movira

@@ -1,0 +1,25 @@
+#pragma once
+
+// What screen readers see of a month calendar: a table of six week rows and
+// seven columns under a row of column headers (the long weekday names). Each
+// cell is named by TCalendar::AccessibleCellText, so a lit calendar's cells
+// say what their day means. The table is named by the month it shows unless
+// the calendar has an accessible name of its own; its description is the
+// calendar's accessible description. The current day is the selected cell.
+// The table is read only: nothing can be chosen through it.
+
+class QAccessibleInterface;
+
+namespace movira {
+
+class TCalendar;
+
+// Registers the accessibility factory of the calendars; later calls do
+// nothing. Every TCalendar calls it when it is built.
+void InstallCalendarAccessibility();
+
+// Tells assistive technology that the month, the current day or the texts of
+// the calendar's cells changed. Does nothing while accessibility is off.
+void NotifyCalendarContentChanged(TCalendar* calendar);
+
+} // namespace movira
