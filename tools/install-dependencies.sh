@@ -11,6 +11,7 @@ packages=(
   xvfb xauth
   appstream desktop-file-utils dpkg-dev
   faketime imagemagick xdotool
+  dbus at-spi2-core python3-pyatspi
 )
 
 missing=()

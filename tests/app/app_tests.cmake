@@ -5,3 +5,9 @@ foreach(name IN ITEMS mainwindow imcpage fpppage fertilpage aboutpage accessibil
   movira_add_version_note(tst_${name} ${PROJECT_VERSION_MAJOR} ${PROJECT_VERSION_MINOR}
                           ${PROJECT_VERSION_PATCH} ${PROJECT_VERSION_TWEAK})
 endforeach()
+
+# What a screen reader gets over AT-SPI: the real program on a virtual X
+# server, its IMC page filled in and read back (tools/install-dependencies.sh
+# installs Xvfb, D-Bus, the AT-SPI bus and pyatspi).
+add_test(NAME atspi_imc COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/atspi_imc.sh $<TARGET_FILE:Movira>)
+set_tests_properties(atspi_imc PROPERTIES ENVIRONMENT "${MOVIRA_TEST_ENV}" TIMEOUT 60)

@@ -1,0 +1,176 @@
+#!/usr/bin/python3
+"""Works the IMC page of the running program the way a screen reader does,
+through AT-SPI: picks the tab, types weight and height into the fields found
+by their names, presses "Calcular", waits for the index label to announce its
+new text and reads it back. On the way it checks that the due-date calendar
+is a table whose selected cell is today.
+
+Needs a display and a session bus of its own (tests/app/atspi_imc.sh).
+Usage: atspi_imc.py MOVIRA_EXECUTABLE
+"""
+
+import datetime
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+TIMEOUT = 20.0  # seconds for the program to show up and for each answer
+
+WEEKDAYS = ["lunes", "martes", "miércoles", "jueves", "viernes", "sábado", "domingo"]
+MONTHS = ["enero", "febrero", "marzo", "abril", "mayo", "junio", "julio", "agosto",
+          "septiembre", "octubre", "noviembre", "diciembre"]
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def pump(seconds):
+    """Lets AT-SPI events arrive for a moment."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        if not context.iteration(False):
+            time.sleep(0.01)
+
+
+def wait_for(what, probe, timeout=TIMEOUT):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        result = probe()
+        if result:
+            return result
+        pump(0.1)
+    raise Failure("timed out waiting for " + what)
+
+
+def find_application(pid):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for index in range(desktop.childCount):
+        app = desktop.getChildAtIndex(index)
+        try:
+            if app is not None and app.get_process_id() == pid and app.childCount > 0:
+                return app
+        except GLib.Error:
+            continue  # an application that went away meanwhile
+    return None
+
+
+def find(root, what, role, name=None, description=None, showing=False):
+    def matches(node):
+        if node is None or node.getRole() != role:
+            return False
+        if name is not None and node.name != name:
+            return False
+        if description is not None and node.description != description:
+            return False
+        return not showing or node.getState().contains(pyatspi.STATE_SHOWING)
+    found = pyatspi.findDescendant(root, matches)
+    check(found is not None, "no " + what + " in the accessibility tree")
+    return found
+
+
+def press(node):
+    action = node.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    check("Press" in names, "%s offers no Press action (%s)" % (node.name, names))
+    action.doAction(names.index("Press"))
+
+
+def day_text(day):
+    return "%s %d de %s de %d" % (WEEKDAYS[day.weekday()], day.day, MONTHS[day.month - 1], day.year)
+
+
+def check_calendar(window, days):
+    """The first due-date calendar is a 6 x 7 table whose selected cell is
+    today, named with its weekday and full date."""
+    table_node = find(window, "due-date calendar", pyatspi.ROLE_TABLE,
+                      description="Primer mes de la fecha probable de parto")
+    table = table_node.queryTable()
+    check((table.nRows, table.nColumns) == (6, 7),
+          "calendar table is %d x %d" % (table.nRows, table.nColumns))
+    selected = [table.getAccessibleAt(row, column).name
+                for row in range(table.nRows) for column in range(table.nColumns)
+                if table.getAccessibleAt(row, column).getState().contains(pyatspi.STATE_SELECTED)]
+    check(len(selected) == 1 and selected[0] in [day_text(d) for d in days],
+          "selected calendar cell reads %r" % selected)
+    header = table.getColumnHeader(0)
+    check(header is not None and header.name == "domingo",
+          "first column header reads %r" % (header.name if header else None))
+
+
+def run(executable):
+    started = time.monotonic()
+    today = datetime.date.today()
+    program = subprocess.Popen([executable])
+    try:
+        app = wait_for("the program on the accessibility bus", lambda: find_application(program.pid))
+        window = wait_for("the main window", lambda: next(
+            (child for child in app if child is not None and child.getRole() == pyatspi.ROLE_FRAME
+             and child.name == "Quirvel - Ostrivan"), None))
+        check_calendar(window, {today, datetime.date.today()})
+
+        # What Orca hears when a label changes: its name's change event.
+        announced = []
+
+        def on_name_change(event):
+            if event.source is not None and event.source.description == "Índice de masa corporal":
+                announced.append(event.source.name)
+
+        pyatspi.Registry.registerEventListener(on_name_change, "object:property-change:accessible-name")
+
+        press(find(window, "IMC tab", pyatspi.ROLE_PAGE_TAB, name="IMC"))
+        weight = find(window, "weight field", pyatspi.ROLE_TEXT, name="Peso en kilogramos", showing=True)
+        height = find(window, "height field", pyatspi.ROLE_TEXT, name="Altura en centímetros",
+                      showing=True)
+        check(weight.description == "Indique el Peso en kilogramos",
+              "weight field described as %r" % weight.description)
+        weight.queryEditableText().setTextContents("70")
+        height.queryEditableText().setTextContents("170")
+        index = find(window, "index label", pyatspi.ROLE_LABEL, description="Índice de masa corporal")
+        check(index.name == "0.0", "index label reads %r before the computation" % index.name)
+
+        press(find(window, "Calcular button", pyatspi.ROLE_PUSH_BUTTON, name="Calcular", showing=True))
+        wait_for("the index to be announced", lambda: "24.2" in announced)
+        index.clearCache()
+        check(index.name == "24.2", "index label reads %r" % index.name)
+        result = find(window, "class label", pyatspi.ROLE_LABEL,
+                      description="Clasificación del índice de masa corporal")
+        check(result.name == "Ideal", "class label reads %r" % result.name)
+
+        link = find(window, "site link", pyatspi.ROLE_LINK)
+        check(link.name != "", "the site link has no name")
+        pyatspi.Registry.deregisterEventListener(on_name_change, "object:property-change:accessible-name")
+    finally:
+        program.terminate()
+        try:
+            program.wait(5)
+        except subprocess.TimeoutExpired:
+            program.kill()
+            program.wait()
+    print("IMC page read back through AT-SPI in %.1f s" % (time.monotonic() - started))
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    try:
+        run(sys.argv[1])
+    except (Failure, GLib.Error) as error:
+        print("FAIL: %s" % error, file=sys.stderr)
+        return 1
+    print("1 passed, 0 failed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
