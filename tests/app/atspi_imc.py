@@ -2,8 +2,9 @@
 """Works the IMC page of the running program the way a screen reader does,
 through AT-SPI: picks the tab, types weight and height into the fields found
 by their names, presses "Calcular", waits for the index label to announce its
-new text and reads it back. On the way it checks that the due-date calendar
-is a table whose selected cell is today.
+new text and reads it back. Before that, on the due-date page: the first
+calendar is a table whose selected cell is today, and once a last-period
+date is entered the calendar announces its new month and the due day.
 
 Needs a display and a session bus of its own (tests/app/atspi_imc.sh).
 Usage: atspi_imc.py MOVIRA_EXECUTABLE
@@ -107,25 +108,62 @@ def check_calendar(window, days):
           "first column header reads %r" % (header.name if header else None))
 
 
+def check_due_date(window, announced):
+    """A last-period date typed into the field and Enter pressed: the first
+    calendar, whose cell for the due day a screen reader already holds,
+    announces the new month and the due day."""
+    field = find(window, "last-period field", pyatspi.ROLE_TEXT,
+                 name="Fecha de inicio de la última menstruación", showing=True)
+    table_node = find(window, "due-date calendar", pyatspi.ROLE_TABLE,
+                      description="Primer mes de la fecha probable de parto")
+    # 2025-10-08 falls in the second week row, fourth column, of October.
+    due_cell = table_node.queryTable().getAccessibleAt(1, 3)
+    field.queryEditableText().setTextContents("01/01/2025")
+    field.queryComponent().grabFocus()
+    pump(0.2)
+    pyatspi.Registry.generateKeyboardEvent(0xFF0D, None, pyatspi.KEY_SYM)  # Return
+    wait_for("the calendar to announce October",
+             lambda: (pyatspi.ROLE_TABLE, "octubre de 2025") in announced)
+    wait_for("the due day to be announced", lambda: (
+        pyatspi.ROLE_TABLE_CELL, "miércoles 8 de octubre de 2025, día probable de parto") in announced)
+    due_cell.clearCache()
+    check(due_cell.getState().contains(pyatspi.STATE_SELECTED), "the due day is not selected")
+    due = find(window, "due-date label", pyatspi.ROLE_LABEL, description="Fecha probable de parto")
+    check(due.name == "8 de octubre de 2025", "due-date label reads %r" % due.name)
+
+
 def run(executable):
     started = time.monotonic()
     today = datetime.date.today()
+    # The AT-SPI bus and its registry are started on the first request: have
+    # them up before the program looks for them.
+    desktop = pyatspi.Registry.getDesktop(0)
+    check(desktop is not None and desktop.childCount >= 0, "no AT-SPI desktop")
     program = subprocess.Popen([executable])
     try:
-        app = wait_for("the program on the accessibility bus", lambda: find_application(program.pid))
+        try:
+            app = wait_for("the program on the accessibility bus",
+                           lambda: find_application(program.pid))
+        except Failure:
+            apps = [(child.name, child.get_process_id()) for child in desktop if child is not None]
+            raise Failure("program %d (exit status %s) not among %r"
+                          % (program.pid, program.poll(), apps))
         window = wait_for("the main window", lambda: next(
             (child for child in app if child is not None and child.getRole() == pyatspi.ROLE_FRAME
              and child.name == "Quirvel - Ostrivan"), None))
         check_calendar(window, {today, datetime.date.today()})
 
-        # What Orca hears when a label changes: its name's change event.
+        # What Orca hears when a label or a cell changes: its name's change
+        # event.
         announced = []
 
         def on_name_change(event):
-            if event.source is not None and event.source.description == "Índice de masa corporal":
-                announced.append(event.source.name)
+            if event.source is not None:
+                announced.append((event.source.getRole(), event.source.name))
 
         pyatspi.Registry.registerEventListener(on_name_change, "object:property-change:accessible-name")
+
+        check_due_date(window, announced)
 
         press(find(window, "IMC tab", pyatspi.ROLE_PAGE_TAB, name="IMC"))
         weight = find(window, "weight field", pyatspi.ROLE_TEXT, name="Peso en kilogramos", showing=True)
@@ -139,7 +177,7 @@ def run(executable):
         check(index.name == "0.0", "index label reads %r before the computation" % index.name)
 
         press(find(window, "Calcular button", pyatspi.ROLE_PUSH_BUTTON, name="Calcular", showing=True))
-        wait_for("the index to be announced", lambda: "24.2" in announced)
+        wait_for("the index to be announced", lambda: (pyatspi.ROLE_LABEL, "24.2") in announced)
         index.clearCache()
         check(index.name == "24.2", "index label reads %r" % index.name)
         result = find(window, "class label", pyatspi.ROLE_LABEL,
