@@ -411,6 +411,15 @@ void TCalendar::keyPressEvent(QKeyEvent* event)
     });
 }
 
+void TCalendar::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    // Qt announces the calendar itself once the focus has moved; the day
+    // follows it.
+    QMetaObject::invokeMethod(
+        this, [this] { NotifyCalendarFocus(this); }, Qt::QueuedConnection);
+}
+
 void TCalendar::DrawCellText(CellCanvas& canvas, const QRect& rect, const QString& text) const
 {
     QPainter& painter = canvas.painter;

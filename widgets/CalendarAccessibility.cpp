@@ -219,8 +219,15 @@ public:
     bool unselectColumn(int) override { return false; }
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
+    void FocusCurrentCell()
+    {
+        QAccessibleEvent focus(currentCell(), QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+
     // The table's name is its month and every day cell may have a new text;
-    // the selection moves to the new current day.
+    // the selection (and the focus, when the calendar has it) moves to the
+    // new current day.
     void ContentChanged()
     {
         QAccessibleEvent tableName(calendar(), QAccessible::NameChanged);
@@ -240,6 +247,8 @@ public:
             QAccessibleEvent added(cell(current), QAccessible::SelectionAdd);
             QAccessible::updateAccessibility(&added);
             m_notifiedCurrent = current;
+            if (calendar()->hasFocus())
+                FocusCurrentCell();
         }
     }
 
@@ -291,6 +300,14 @@ void NotifyCalendarContentChanged(TCalendar* calendar)
         return;
     if (auto* table = dynamic_cast<CalendarAccessible*>(QAccessible::queryAccessibleInterface(calendar)))
         table->ContentChanged();
+}
+
+void NotifyCalendarFocus(TCalendar* calendar)
+{
+    if (!calendar || !calendar->hasFocus() || !QAccessible::isActive())
+        return;
+    if (auto* table = dynamic_cast<CalendarAccessible*>(QAccessible::queryAccessibleInterface(calendar)))
+        table->FocusCurrentCell();
 }
 
 } // namespace movira

@@ -8,8 +8,6 @@
 // calendar's accessible description. The current day is the selected cell.
 // The table is read only: nothing can be chosen through it.
 
-class QAccessibleInterface;
-
 namespace movira {
 
 class TCalendar;
@@ -21,5 +19,9 @@ void InstallCalendarAccessibility();
 // Tells assistive technology that the month, the current day or the texts of
 // the calendar's cells changed. Does nothing while accessibility is off.
 void NotifyCalendarContentChanged(TCalendar* calendar);
+
+// Tells assistive technology that the focus is on the calendar's current
+// cell, so that a screen reader reads the day and not only the table.
+void NotifyCalendarFocus(TCalendar* calendar);
 
 } // namespace movira

@@ -3,8 +3,9 @@
 through AT-SPI: picks the tab, types weight and height into the fields found
 by their names, presses "Calcular", waits for the index label to announce its
 new text and reads it back. Before that, on the due-date page: the first
-calendar is a table whose selected cell is today, and once a last-period
-date is entered the calendar announces its new month and the due day.
+calendar is a table whose selected cell is today, a click on it leads the
+focus to that day, and once a last-period date is entered the calendar
+announces its new month and the due day.
 
 Needs a display and a session bus of its own (tests/app/atspi_imc.sh).
 Usage: atspi_imc.py MOVIRA_EXECUTABLE
@@ -108,6 +109,29 @@ def check_calendar(window, days):
           "first column header reads %r" % (header.name if header else None))
 
 
+def check_calendar_focus(window):
+    """A click on a calendar gives it the focus; the screen reader is led on
+    to the current day."""
+    focused = []
+
+    def on_focus(event):
+        if event.detail1 and event.source is not None:
+            focused.append((event.source.getRole(), event.source.name))
+
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    table = find(window, "due-date calendar", pyatspi.ROLE_TABLE,
+                 description="Primer mes de la fecha probable de parto").queryTable()
+    current = next(table.getAccessibleAt(row, column)
+                   for row in range(table.nRows) for column in range(table.nColumns)
+                   if table.getAccessibleAt(row, column).getState().contains(pyatspi.STATE_SELECTED))
+    box = table.getAccessibleAt(5, 6).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    pyatspi.Registry.generateMouseEvent(box.x + box.width // 2, box.y + box.height // 2,
+                                        pyatspi.MOUSE_B1C)
+    wait_for("the focus on the current day",
+             lambda: (pyatspi.ROLE_TABLE_CELL, current.name) in focused)
+    pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
+
+
 def check_due_date(window, announced):
     """A last-period date typed into the field and Enter pressed: the first
     calendar, whose cell for the due day a screen reader already holds,
@@ -163,6 +187,7 @@ def run(executable):
 
         pyatspi.Registry.registerEventListener(on_name_change, "object:property-change:accessible-name")
 
+        check_calendar_focus(window)
         check_due_date(window, announced)
 
         press(find(window, "IMC tab", pyatspi.ROLE_PAGE_TAB, name="IMC"))
