@@ -8,9 +8,10 @@
 // reports every drawing into it. "Mapped" is the MapNotify of the window;
 // "painted" is the moment the drawing received since it was mapped covers the
 // whole window; the processor time the program has used until then is read
-// from /proc. The window is then closed through WM_DELETE_WINDOW (as a window
-// manager's close button does), and the peak resident memory comes from
-// /usr/bin/time's report.
+// from /proc. Then the window gets the input focus, as a window manager gives
+// it, the program has --settle-ms to finish what it left for later, and the
+// window is closed through WM_DELETE_WINDOW (as a window manager's close
+// button does). The peak resident memory comes from /usr/bin/time's report.
 //
 // usage: movira_startup_bench --app <exe> --app-caption <text>
 //                             --bare <exe> --bare-caption <text>
@@ -256,6 +257,11 @@ public:
 
         std::optional<Sample> sample;
         if (paintedMs) {
+            // A window manager gives a new window the focus once it is on the
+            // screen; the work a program leaves for that moment belongs to its
+            // start-up too.
+            XSetInputFocus(display_, target, RevertToPointerRoot, CurrentTime);
+            XFlush(display_);
             // Let the start-up's queued work run before the window closes.
             const Clock::time_point settled = Clock::now();
             while (MsSince(settled) < options_.settleMs && !Exited(child)) {
