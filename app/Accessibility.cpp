@@ -27,8 +27,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QTabWidget>
 
+#include <initializer_list>
 #include <optional>
 
 namespace movira {
@@ -241,11 +241,8 @@ void TMoviraForm::describeForAssistiveTechnology()
     BadImg->setAccessibleName(QStringLiteral("Resultado anormal"));
     Image2->setAccessibleName(QStringLiteral("Marca de normal"));
     Image1->setAccessibleName(QStringLiteral("Marca de anormal"));
-    for (QWidget* widget : {static_cast<QWidget*>(this), static_cast<QWidget*>(Image4),
-                            static_cast<QWidget*>(Image3),
-                            static_cast<QWidget*>(GoodImg), static_cast<QWidget*>(BadImg),
-                            static_cast<QWidget*>(Image2), static_cast<QWidget*>(Image1),
-                            static_cast<QWidget*>(SiteLinkLbl)})
+    for (QWidget* widget : std::initializer_list<QWidget*>{this, Image4, Image3, GoodImg, BadImg,
+                                                           Image2, Image1, SiteLinkLbl})
         RenewInterface(widget);
 }
 
