@@ -19,8 +19,6 @@ constexpr int kGridRows = 7;   // the header row and six week rows
 constexpr int kWeekRows = kGridRows - 1;
 constexpr int kCells = kColumns * kGridRows;
 
-class CalendarAccessible;
-
 // One cell of the grid, header cells included. Child index, grid position
 // and identity stay fixed for the calendar's life; only the text changes with
 // the month, so a screen reader may keep hold of a cell.
