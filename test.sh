@@ -1,7 +1,55 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Movira with its tests and runs them all.
+# Installs what is missing, builds Movira with its tests and runs them all:
+#  1. the normal build (build/, or $MOVIRA_BUILD_DIR) and its tests;
+#  2. the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer
+#     (CMake preset "asan", in build-asan/), where any finding fails the test;
+#  3. each fuzz target for $MOVIRA_FUZZ_SECONDS seconds (20 by default, 0 to
+#     skip) through tools/run-fuzzers.sh, when clang is installed.
+# Every stage runs even when an earlier one fails; the exit status is non-zero
+# when any of them failed.
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
+cd "$root"
 "$root/tools/install-dependencies.sh"
-"$root/tools/build.sh" -DMOVIRA_BUILD_TESTS=ON
-ctest --test-dir "${MOVIRA_BUILD_DIR:-$root/build}" --output-on-failure --parallel "$(nproc)"
+
+failed=()
+stage() {
+  local name="$1"
+  shift
+  echo "=== $name"
+  if ! "$@"; then
+    failed+=("$name")
+  fi
+}
+
+normal() {
+  "$root/tools/build.sh" -DMOVIRA_BUILD_TESTS=ON &&
+    ctest --test-dir "${MOVIRA_BUILD_DIR:-$root/build}" --output-on-failure --parallel "$(nproc)"
+}
+
+sanitized() {
+  cmake --preset asan >/dev/null &&
+    cmake --build --preset asan --parallel "$(nproc)" &&
+    ctest --preset asan --parallel "$(nproc)"
+}
+
+fuzz() {
+  local seconds="${MOVIRA_FUZZ_SECONDS:-20}"
+  if [ "$seconds" -eq 0 ]; then
+    echo "fuzzing skipped (MOVIRA_FUZZ_SECONDS=0)"
+  elif ! command -v clang++ >/dev/null 2>&1; then
+    echo "fuzzing skipped: clang++ is not installed"
+  else
+    "$root/tools/run-fuzzers.sh" "$seconds"
+  fi
+}
+
+stage "tests" normal
+stage "tests with AddressSanitizer and UndefinedBehaviorSanitizer" sanitized
+stage "fuzzing" fuzz
+
+if [ ${#failed[@]} -gt 0 ]; then
+  printf 'FAILED: %s\n' "${failed[@]}" >&2
+  exit 1
+fi
+echo "=== all passed"
