@@ -87,7 +87,8 @@ wait_change() {
     [ "$(digest "$@")" != "$before" ] && return 0
     sleep 0.1
   done
-  echo "La ventana no cambió en ${3}x${4}+${1}+${2}: el programa no atendió la entrada." >&2
+  import -window "$wid" "$out/fallo.png" || true
+  echo "La ventana no cambió en ${3}x${4}+${1}+${2}: el programa no atendió la entrada (véase $out/fallo.png)." >&2
   exit 1
 }
 
@@ -130,6 +131,7 @@ shoot() {
   # FPP: the first day of the last period, then Enter.
   local before
   before="$(digest "${fpp_results[@]}")"
+  xdotool key Home
   xdotool type --delay 30 01012025
   xdotool key Return
   wait_change "$before" "${fpp_results[@]}"
@@ -139,6 +141,7 @@ shoot() {
   before="$(digest "${tab_strip[@]}")"
   xdotool key ctrl+Tab
   wait_change "$before" "${tab_strip[@]}"
+  xdotool key Home
   xdotool type --delay 30 15032025
   xdotool key Tab Up Up Tab Down Down Tab
   before="$(digest "${fertil_calendars[@]}")"
