@@ -15,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -318,6 +320,11 @@ void Register(const char* name, void (*operation)(benchmark::State&),
 // The console table, then each operation over its baseline.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter()
+        : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular)
+    {
+    }
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
