@@ -48,7 +48,6 @@ set(CPACK_PACKAGE_VENDOR Quirvel)
 set(CPACK_PACKAGE_CONTACT "Quirvel <movira@example.com>")
 set(CPACK_PACKAGE_HOMEPAGE_URL ${MOVIRA_SITE_URL})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "due date, fertile days and body-mass index calculator")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
@@ -63,4 +62,6 @@ the probable delivery date and the gestational age from the first day of the
 last menstrual period, the fertile days and the probable ovulation day of a
 cycle from the shortest and the longest cycle, and the body-mass index from
 weight and height. It reads and writes no files.")
+set(CPACK_SOURCE_GENERATOR TXZ)
+set(CPACK_SOURCE_IGNORE_FILES "/\\.git/" "/build[^/]*/" "/\\.cache/")
 include(CPack)
