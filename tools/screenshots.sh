@@ -33,9 +33,11 @@ if [ ! -x "$exe" ]; then
 fi
 
 # Always a server of our own, so that the user's desktop leaves no trace.
+# xvfb-run -a takes the first free display number from the one given; a
+# random start keeps two test runs started together from picking the same.
 if [ -z "${MOVIRA_SCREENSHOTS_SERVER:-}" ]; then
   exec env MOVIRA_SCREENSHOTS_SERVER=1 \
-    xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96 -nolisten tcp" "$0" "$out"
+    xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1024x768x24 -dpi 96 -nolisten tcp" "$0" "$out"
 fi
 
 mkdir -p "$out"
