@@ -130,7 +130,9 @@ shoot() {
   # the field has the focus, so the keys reach it.
   wait_change "$blank" "${status_bar[@]}"
 
-  # FPP: the first day of the last period, then Enter.
+  # FPP: the first day of the last period, then Enter. Home first, as a
+  # user would, so the digits go from the field's first place whatever
+  # the field does with its cursor on focus.
   local before
   before="$(digest "${fpp_results[@]}")"
   xdotool key Home
