@@ -56,13 +56,13 @@ void TMoviraForm::createFertilPage()
                       fonts.window, AutoSize);
     Shape1 = AddTitleBar(page, "Shape1");
     Label7 = AddLabel(page, "Label7", QStringLiteral("Días Fértiles"), {30, 11, 377, 19},
-                      fonts.title, Centred | Transparent, colors::White);
+                      fonts.title, Centred | Transparent | OnBand, colors::White);
     Shape9 = AddBand(page, "Shape9", {19, 190, 197, 31});
     Fer1Lbl = AddLabel(page, "Fer1Lbl", QString(), {35, 198, 163, 16}, fonts.caption,
-                       Centred | Transparent, colors::White);
+                       Centred | Transparent | OnBand, colors::White);
     Shape10 = AddBand(page, "Shape10", {221, 190, 197, 31});
     Fer2Lbl = AddLabel(page, "Fer2Lbl", QString(), {237, 198, 163, 16}, fonts.caption,
-                       Centred | Transparent, colors::White);
+                       Centred | Transparent | OnBand, colors::White);
     Shape11 = AddSwatch(page, "Shape11", {197, 112}, colors::Red);
     Label13 = AddLabel(page, "Label13", QStringLiteral("Ovulación"), {215, 112, 48, 13},
                        fonts.window, AutoSize);

@@ -66,7 +66,7 @@ void TMoviraForm::createImcPage()
                       colors::Red);
     Label16 = AddLabel(page, "Label16", QStringLiteral("IMC"), {46, 151, 144, 16}, heading, centred);
     Label17 = AddLabel(page, "Label17", QStringLiteral("Indice de Masa Corporal"), {24, 11, 388, 19},
-                       title, centred, colors::White);
+                       title, centred | OnBand, colors::White);
     Label22 = AddLabel(page, "Label22", QStringLiteral("Resultado"), {246, 151, 144, 16}, heading,
                        centred);
     ResLbl = AddLabel(page, "ResLbl", QStringLiteral("Ninguno"), {233, 182, 170, 19}, result,

@@ -16,11 +16,14 @@ enum class LabelOption {
     AutoSize = 0x1,    // the box fits the text; only left and top count
     Centred = 0x2,     // text centred horizontally (always at the top)
     Transparent = 0x4, // no background of its own
+    OnBand = 0x8,      // drawn on a title bar or calendar band, not on the page
 };
 Q_DECLARE_FLAGS(LabelOptions, LabelOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(LabelOptions)
 
-// A label; without a colour it writes in the window-text colour.
+// A label; without a colour it writes in the window-text colour. A fixed
+// colour on the page is kept readable on the window colour (maroon on a dark
+// desktop becomes a lighter maroon), also when the palette changes later.
 QLabel* AddLabel(QWidget* page, const char* name, const QString& text, const QRect& box,
                  const QFont& font, LabelOptions options,
                  std::optional<QColor> color = std::nullopt);

@@ -108,8 +108,13 @@ void TCalendarLighted::DrawCell(CellCanvas& canvas, int column, int row, const Q
     } else {
         background = weekEnd ? ColorSunday() : Color();
     }
-    if (background)
+    if (background) {
         canvas.background = *background;
+        // The fixed colours of lit days are light: on a dark desktop the
+        // palette's text would vanish on them.
+        if (colors::ContrastRatio(canvas.text, canvas.background) < 3.0)
+            canvas.text = colors::ContrastingText(canvas.background);
+    }
     DrawCellText(canvas, rect, caption);
 }
 

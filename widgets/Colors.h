@@ -20,6 +20,18 @@ inline const QColor Green{0, 128, 0};
 inline const QColor Magenta{255, 0, 255};
 inline const QColor Pink{252, 137, 206}; // weekend colour of a lit calendar
 
+// WCAG contrast ratio of two colours, 1 ... 21.
+double ContrastRatio(const QColor& a, const QColor& b);
+
+// color where it reads well enough on background (a ratio of 3 or more),
+// otherwise the nearest shade of it, lighter or darker, that does. A fixed
+// colour meant for a light window (maroon text, yellow cells) thus stays
+// readable on a dark desktop and is left alone on a light one.
+QColor ReadableOn(const QColor& color, const QColor& background);
+
+// Black or white, whichever reads better on background.
+QColor ContrastingText(const QColor& background);
+
 // System colours.
 inline QColor ButtonFace(const QPalette& p) { return p.color(QPalette::Window); }
 inline QColor ButtonText(const QPalette& p) { return p.color(QPalette::ButtonText); }

@@ -2,6 +2,7 @@
 
 #include "FormFixture.h"
 
+#include "widgets/Colors.h"
 #include "widgets/Picture.h"
 
 #include <QKeyEvent>
@@ -63,6 +64,7 @@ private slots:
     void conversionErrors();
     void tooLargeForRounding();
     void marksAreTransparent();
+    void legendReadableOnADarkDesktop();
 };
 
 void TestImcPage::initialState()
@@ -271,6 +273,31 @@ void TestImcPage::marksAreTransparent()
         QCOMPARE(shot.pixelColor(mark->geometry().bottomLeft()), background);
         QCOMPARE(shot.pixelColor(mark->geometry().topRight()), background);
     }
+}
+
+void TestImcPage::legendReadableOnADarkDesktop()
+{
+    FormFixture f;
+    QLabel* legend = f.form->Label28;
+    const auto textOf = [](QLabel* label) { return label->palette().color(QPalette::WindowText); };
+    QCOMPARE(textOf(legend), QColor(128, 0, 0));
+    QCOMPARE(textOf(f.form->IMCLbl), QColor(255, 0, 0));
+
+    // The desktop turns dark while the program runs.
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(32, 35, 38));
+    dark.setColor(QPalette::WindowText, QColor(252, 252, 252));
+    QApplication::setPalette(dark);
+    QCoreApplication::processEvents(); // the palette reaches the widgets as posted events
+    QVERIFY(colors::ContrastRatio(textOf(legend), QColor(32, 35, 38)) >= 3.0);
+    QCOMPARE(textOf(legend).toHsl().hslHue(), QColor(128, 0, 0).toHsl().hslHue());
+    QCOMPARE(textOf(f.form->IMCLbl), QColor(255, 0, 0)); // red reads on dark already
+    QCOMPARE(textOf(f.form->Label17), QColor(255, 255, 255)); // white on the title bar
+
+    QApplication::setPalette(light);
+    QCoreApplication::processEvents();
+    QCOMPARE(textOf(legend), QColor(128, 0, 0));
 }
 
 QTEST_MAIN(TestImcPage)

@@ -55,6 +55,7 @@ private slots:
     void lightDays();
     void cellColours_data();
     void cellColours();
+    void litDaysReadableOnADarkPalette();
     void pageCalendarsAsAfterFirstComputation();
     void pressOnDay_data();
     void pressOnDay();
@@ -165,7 +166,8 @@ void TestCalendarLighted::cellColours_data()
     const QList<int> none;
     // Weekdays, without weekend colouring.
     QTest::newRow("lit") << 8 << window << true << false << true << 6 << "ColorLight" << "WindowText";
-    QTest::newRow("lit and current") << 8 << window << true << false << true << 8 << "ColorLightSelect" << "HighlightText";
+    // White selection text on the default lime would not read: black instead.
+    QTest::newRow("lit and current") << 8 << window << true << false << true << 8 << "ColorLightSelect" << "Black";
     QTest::newRow("not lit") << 8 << window << true << false << true << 20 << "Color" << "WindowText";
     QTest::newRow("current, not lit") << 20 << window << true << false << true << 20 << "Highlight" << "HighlightText";
     QTest::newRow("header") << 8 << window << true << false << true << 0 << "HeaderColor" << "WindowText";
@@ -183,7 +185,7 @@ void TestCalendarLighted::cellColours_data()
     QTest::newRow("weekend, not lit") << 8 << window << true << true << true << 18 << "ColorSunday" << "WindowText";
     QTest::newRow("Sunday, not lit") << 8 << window << true << true << true << 19 << "ColorSunday" << "WindowText";
     QTest::newRow("weekend, lit") << 8 << window << true << true << true << 5 << "ColorLightSunday" << "WindowText";
-    QTest::newRow("weekend, lit and current") << 11 << window << true << true << true << 11 << "ColorLightSelect" << "HighlightText";
+    QTest::newRow("weekend, lit and current") << 11 << window << true << true << true << 11 << "ColorLightSelect" << "Black";
     QTest::newRow("weekend, current, not lit") << 18 << window << true << true << true << 18 << "Highlight" << "HighlightText";
     QTest::newRow("weekday among weekends") << 8 << window << true << true << true << 6 << "ColorLight" << "WindowText";
     // Disabled: weekend days keep the pre-paint, weekdays are coloured.
@@ -227,6 +229,7 @@ void TestCalendarLighted::cellColours()
         {"Highlight", colors::Highlight(palette)},
         {"WindowText", colors::WindowText(palette)},
         {"HighlightText", colors::HighlightText(palette)},
+        {"Black", colors::Black},
     };
 
     const QPoint cell = day > 0 ? CellOfDay(calendar, day) : day == 0 ? QPoint(2, 0) : QPoint(0, 1);
@@ -247,6 +250,40 @@ void TestCalendarLighted::cellColours()
                 found = image.pixelColor(x, y) == wanted;
         QVERIFY2(found, qPrintable("no caption pixel in " + text));
     }
+}
+
+void TestCalendarLighted::litDaysReadableOnADarkPalette()
+{
+    // A dark desktop: light text on a dark window. The fixed yellow of a lit
+    // day would swallow that text, so lit days write in black; the red due
+    // day keeps its white selection text, which reads on red.
+    Host host;
+    TCalendarLighted& calendar = *host.calendar;
+    QPalette dark = calendar.palette();
+    dark.setColor(QPalette::Base, QColor(35, 35, 35));
+    dark.setColor(QPalette::Text, QColor(252, 252, 252));
+    dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    dark.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
+    calendar.setPalette(dark);
+    SetUpPageCalendar(calendar, colors::Yellow, true);
+    calendar.SetDefaultDrawing(true);
+    for (int day = 2; day <= 14; ++day)
+        calendar.AddLightDay(EncodeDate(2025, 10, day));
+    calendar.SetDisplayDate(EncodeDate(2025, 10, 8));
+    const QImage image = calendar.grab().toImage();
+
+    const auto hasPixel = [&](int day, const QColor& color) {
+        const QRect rect = calendar.CellRect(CellOfDay(calendar, day).x(), CellOfDay(calendar, day).y());
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                if (image.pixelColor(x, y) == color)
+                    return true;
+        return false;
+    };
+    QVERIFY(hasPixel(3, colors::Black));
+    QVERIFY(!hasPixel(3, QColor(252, 252, 252)));
+    QVERIFY(hasPixel(8, QColor(255, 255, 255)));
+    QVERIFY(hasPixel(20, QColor(252, 252, 252))); // an unlit day keeps the palette's text
 }
 
 void TestCalendarLighted::pageCalendarsAsAfterFirstComputation()

@@ -1,0 +1,49 @@
+#include "widgets/Colors.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace movira::colors {
+
+namespace {
+
+double Luminance(const QColor& color)
+{
+    const auto channel = [](double value) {
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = color.toRgb();
+    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF())
+           + 0.0722 * channel(rgb.blueF());
+}
+
+} // namespace
+
+double ContrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor ContrastingText(const QColor& background)
+{
+    return ContrastRatio(Black, background) >= ContrastRatio(White, background) ? Black : White;
+}
+
+QColor ReadableOn(const QColor& color, const QColor& background)
+{
+    constexpr double kEnough = 3.0;
+    if (ContrastRatio(color, background) >= kEnough)
+        return color;
+    // Move the lightness away from the background's, keeping the hue.
+    const bool lighten = Luminance(background) < 0.18;
+    QColor shade = color.toHsl();
+    for (int step = 0; step < 20 && ContrastRatio(shade, background) < kEnough; ++step) {
+        const int lightness = shade.lightness() + (lighten ? 12 : -12);
+        shade.setHsl(shade.hslHue(), shade.hslSaturation(), std::clamp(lightness, 0, 255));
+    }
+    return shade.toRgb();
+}
+
+} // namespace movira::colors
