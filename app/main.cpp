@@ -11,8 +11,11 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -24,6 +27,19 @@ bool HasDisplay()
         return value && *value;
     };
     return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
+}
+
+// Reading the font configuration (fontconfig's XML files and font caches) is
+// the largest single step before the window can be drawn, and it needs
+// nothing from Qt: started first, it runs on another core while the
+// application connects to the display. Qt's own FcInit() then finds it done.
+// fontconfig is loaded with Qt's GUI library; without it nothing is started.
+std::thread ReadFontConfigurationAhead()
+{
+    using Init = int (*)();
+    if (const auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit")))
+        return std::thread(init);
+    return {};
 }
 
 } // namespace
@@ -39,6 +55,8 @@ int main(int argc, char* argv[])
     }
     // The layout is drawn in pixels at 96 dots per inch and does not scale.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+
+    std::thread fontConfiguration = ReadFontConfigurationAhead();
 
     QApplication application(argc, argv);
     movira::SetApplicationTitle(
@@ -58,6 +76,9 @@ int main(int argc, char* argv[])
 
     movira::ReadRegionalSettings();
 
+    // The window's first text needs the fonts.
+    if (fontConfiguration.joinable())
+        fontConfiguration.join();
     movira::TMoviraForm form;
     form.show();
     return QApplication::exec();
