@@ -27,10 +27,10 @@
 #include <X11/extensions/Xdamage.h>
 #include <X11/extensions/Xfixes.h>
 
-#include <dirent.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -126,30 +126,20 @@ long AreaOf(Display* display, XserverRegion region, int width, int height)
     return area;
 }
 
-// The processor time the threads of the program that /usr/bin/time started
-// have had so far. Unlike the wall-clock times it hardly depends on what else
-// the machine runs.
+// The processor time the program that /usr/bin/time started has used so far,
+// all its threads together, also those that have ended. Unlike the
+// wall-clock times it hardly depends on what else the machine runs.
 double CpuMsOfChild(pid_t timePid)
 {
     std::ifstream children("/proc/" + std::to_string(timePid) + "/task/" + std::to_string(timePid)
                            + "/children");
     long program = 0;
-    if (!(children >> program))
+    clockid_t clock{};
+    timespec used{};
+    if (!(children >> program) || clock_getcpuclockid(pid_t(program), &clock) != 0
+        || clock_gettime(clock, &used) != 0)
         return -1;
-    const std::string tasks = "/proc/" + std::to_string(program) + "/task";
-    long long ns = 0;
-    if (DIR* dir = opendir(tasks.c_str())) {
-        while (const dirent* entry = readdir(dir)) {
-            if (entry->d_name[0] == '.')
-                continue;
-            std::ifstream stat(tasks + "/" + entry->d_name + "/schedstat");
-            long long run = 0;
-            if (stat >> run)
-                ns += run;
-        }
-        closedir(dir);
-    }
-    return double(ns) / 1e6;
+    return double(used.tv_sec) * 1e3 + double(used.tv_nsec) / 1e6;
 }
 
 long PeakKbFromTimeReport(const std::string& path)
