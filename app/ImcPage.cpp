@@ -24,7 +24,8 @@ TPicture* AddMark(QWidget* page, const char* name, const QString& resource, cons
 {
     auto* picture = new TPicture(page);
     picture->setObjectName(QString::fromLatin1(name));
-    picture->SetPicture(QImage(resource));
+    // The format named: guessing it would load every image plugin first.
+    picture->SetPicture(QImage(resource, "BMP"));
     picture->SetTransparent(true);
     picture->move(at);
     picture->SizeToPicture();

@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPixmap>
 #include <QStyleFactory>
 #include <QTranslator>
 
@@ -59,12 +60,14 @@ int main(int argc, char* argv[])
     std::thread fontConfiguration = ReadFontConfigurationAhead();
 
     QApplication application(argc, argv);
+    // Lets desktops match the window to its menu entry (Wayland's app id).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Movira"));
     movira::SetApplicationTitle(
         movira::ApplicationTitleFromPath(QCoreApplication::applicationFilePath()));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QIcon icon;
     for (const char* size : {"16", "24", "48"})
-        icon.addFile(QStringLiteral(":/icon-%1.png").arg(QLatin1String(size)));
+        icon.addPixmap(QPixmap(QStringLiteral(":/icon-%1.png").arg(QLatin1String(size)), "PNG"));
     QApplication::setWindowIcon(icon);
 
     // Qt's own texts (buttons of the boxes, the calendar's tooltips) in the
