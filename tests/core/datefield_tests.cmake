@@ -1,2 +1,2 @@
-movira_gtest(test_datefieldtext ${CMAKE_CURRENT_LIST_DIR}/test_datefieldtext.cpp)
-target_link_libraries(test_datefieldtext PRIVATE movira_core)
+movira_gtest(core_DateFieldText_test ${CMAKE_CURRENT_LIST_DIR}/DateFieldTextTest.cpp)
+target_link_libraries(core_DateFieldText_test PRIVATE movira_core)

@@ -2,7 +2,7 @@
 # program's own note, and the version label inside small probe programs, one
 # per kind of record, whose output tst_version_label checks.
 
-movira_gtest(tst_version_record test_version_record.cpp)
+movira_gtest(tst_version_record VersionRecordTest.cpp)
 target_link_libraries(tst_version_record PRIVATE movira_widgets)
 movira_add_version_note(tst_version_record 2 10 0 315)
 
