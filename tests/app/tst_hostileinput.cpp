@@ -65,8 +65,8 @@ ImcState StateOf(const TMoviraForm& form)
     return {form.IMCLbl->text(), form.ResLbl->text(), form.GoodImg->isVisible(), form.BadImg->isVisible()};
 }
 
-// What a date page shows: its three captions (the due date and the weeks
-// only on the due-date page) and its two calendars.
+// What a date page shows: its month captions (and on the due-date page the
+// due date and the weeks) and its two calendars.
 struct DatePageState {
     QStringList captions;
     CalendarView first;
