@@ -17,6 +17,8 @@
 #include <QComboBox>
 #include <QPushButton>
 
+#include <tuple>
+
 namespace movira {
 
 namespace {
@@ -57,12 +59,8 @@ void TMoviraForm::createFertilPage()
     Shape1 = AddTitleBar(page, "Shape1");
     Label7 = AddLabel(page, "Label7", QStringLiteral("Días Fértiles"), {30, 11, 377, 19},
                       fonts.title, Centred | Transparent | OnBand, colors::White);
-    Shape9 = AddBand(page, "Shape9", {19, 190, 197, 31});
-    Fer1Lbl = AddLabel(page, "Fer1Lbl", QString(), {35, 198, 163, 16}, fonts.caption,
-                       Centred | Transparent | OnBand, colors::White);
-    Shape10 = AddBand(page, "Shape10", {221, 190, 197, 31});
-    Fer2Lbl = AddLabel(page, "Fer2Lbl", QString(), {237, 198, 163, 16}, fonts.caption,
-                       Centred | Transparent | OnBand, colors::White);
+    std::tie(Shape9, Fer1Lbl) = AddCalendarHeading(page, "Shape9", "Fer1Lbl", fonts.caption, true);
+    std::tie(Shape10, Fer2Lbl) = AddCalendarHeading(page, "Shape10", "Fer2Lbl", fonts.caption, false);
     Shape11 = AddSwatch(page, "Shape11", {197, 112}, colors::Red);
     Label13 = AddLabel(page, "Label13", QStringLiteral("Ovulación"), {215, 112, 48, 13},
                        fonts.window, AutoSize);

@@ -16,6 +16,8 @@
 
 #include <QKeyEvent>
 
+#include <tuple>
+
 namespace movira {
 
 namespace {
@@ -38,12 +40,8 @@ void TMoviraForm::createFppPage()
                       fonts.heading, Centred);
     Label8 = AddLabel(page, "Label8", QStringLiteral("Fecha Probable de Parto"), {24, 11, 388, 19},
                       fonts.title, Centred | Transparent | OnBand, colors::White);
-    Shape5 = AddBand(page, "Shape5", {19, 190, 197, 31});
-    Cal1Lbl = AddLabel(page, "Cal1Lbl", QString(), {35, 198, 163, 16}, fonts.caption,
-                       Centred | Transparent | OnBand, colors::White);
-    Shape6 = AddBand(page, "Shape6", {221, 190, 197, 31});
-    Cal2Lbl = AddLabel(page, "Cal2Lbl", QString(), {237, 198, 163, 16}, fonts.caption,
-                       Centred | Transparent | OnBand, colors::White);
+    std::tie(Shape5, Cal1Lbl) = AddCalendarHeading(page, "Shape5", "Cal1Lbl", fonts.caption, true);
+    std::tie(Shape6, Cal2Lbl) = AddCalendarHeading(page, "Shape6", "Cal2Lbl", fonts.caption, false);
     Shape7 = AddSwatch(page, "Shape7", {251, 62}, colors::Red);
     Label9 = AddLabel(page, "Label9", QStringLiteral("Día probable de parto"), {269, 62, 104, 13},
                       fonts.window, AutoSize);

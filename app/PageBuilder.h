@@ -9,6 +9,7 @@
 #include <QRect>
 
 #include <optional>
+#include <utility>
 
 namespace movira {
 
@@ -36,6 +37,12 @@ TShape* AddTitleBar(QWidget* page, const char* name);
 TShape* AddFrame(QWidget* page, const char* name, const QRect& box);
 TShape* AddBand(QWidget* page, const char* name, const QRect& box);
 TShape* AddSwatch(QWidget* page, const char* name, const QPoint& at, const QColor& color);
+
+// The band over a page calendar with its month caption, over the left
+// (first) or the right calendar of a date page.
+using CalendarHeading = std::pair<TShape*, QLabel*>; // band, caption
+CalendarHeading AddCalendarHeading(QWidget* page, const char* bandName, const char* captionName,
+                                   const QFont& font, bool first);
 
 // The fonts the pages share.
 struct PageFonts {
