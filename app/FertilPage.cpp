@@ -13,7 +13,6 @@
 #include "widgets/ErrorBoxes.h"
 #include "widgets/Handlers.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QPushButton>
 

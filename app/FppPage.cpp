@@ -14,7 +14,6 @@
 #include "widgets/DateEdit.h"
 #include "widgets/Handlers.h"
 
-#include <QKeyEvent>
 
 #include <tuple>
 
