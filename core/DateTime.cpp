@@ -129,7 +129,11 @@ TDateTime AddMonths(TDateTime d, int n)
 
     const int yy = static_cast<int>(y);
     const int dd = std::min(date.day, DaysInMonth(yy, m));
-    return EncodeDate(yy, m, dd) + timeOfDay;
+    const TDateTime day = EncodeDate(yy, m, dd);
+    // A time of day a hair below midnight (d just below a whole day) can
+    // round up to the next day when added; it must stay on the day reached.
+    const TDateTime result = day + timeOfDay;
+    return std::floor(result) == day ? result : std::nextafter(day + 1.0, day);
 }
 
 int YearNumber(TDateTime d)

@@ -160,6 +160,17 @@ TEST(AddMonths, KeepsTheTimeOfDay)
     EXPECT_DOUBLE_EQ(AddMonths(D(2025, 3, 15) + 0.25, -2), D(2025, 1, 15) + 0.25);
 }
 
+// A moment just before midnight: its time of day, added to the new day,
+// would round up to the next day. Found by the AddMonths fuzz target.
+TEST(AddMonths, AMomentBeforeMidnightStaysOnItsDay)
+{
+    const TDateTime beforeDayZero = -0x1.70ef54646d497p-57;
+    EXPECT_EQ(DayOf(AddMonths(beforeDayZero, 0)), -1);
+    const TDateTime late = std::nextafter(D(2025, 2, 1), 0.0); // 31 January, end of day
+    EXPECT_EQ(DayOf(AddMonths(late, 1)), DayOf(D(2025, 2, 28)));
+    EXPECT_LT(AddMonths(late, 1), D(2025, 3, 1));
+}
+
 TEST(DateTimeParts, YearMonthAndDayOfADate)
 {
     const TDateTime d = D(2024, 2, 29) + 0.9;
