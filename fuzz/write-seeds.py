@@ -69,8 +69,11 @@ def addmonths():
     for i, (day, time, months) in enumerate(cases):
         offset = (day + 700000) % 3670000
         seeds.append((f"day-{i:02d}", bytes([0]) + struct.pack("<IHH", offset, time, 0) + struct.pack("<i", months)))
-    for i, (value, months) in enumerate([(45658.5, 1), (-0.25, 1), (-1e-17, 0), (1e12, 1), (float("nan"), 0),
-                                         (-693594.0, 1), (2958466.0, -1)]):
+    # A time of day a hair below midnight, on a day whose result lies in a
+    # binade with coarser steps, once rounded into the next day.
+    just_before = [(-1e-17, 0), (65535.99999999999, 1), (511.99999999999994, -231)]
+    for i, (value, months) in enumerate([(45658.5, 1), (-0.25, 1), (1e12, 1), (float("nan"), 0),
+                                         (-693594.0, 1), (2958466.0, -1)] + just_before):
         seeds.append((f"double-{i:02d}", bytes([1]) + struct.pack("<d", value) + struct.pack("<i", months)))
     return seeds
 
