@@ -124,9 +124,7 @@ void TMoviraForm::createFrame()
     BarraEstado->setGeometry(0, 458, 470, 19);
     BarraEstado->setSizeGripEnabled(false);
     BarraEstado->setFont(QApplication::font("QStatusBar"));
-    QPalette statusPalette = BarraEstado->palette();
-    statusPalette.setColor(QPalette::WindowText, statusPalette.color(QPalette::ButtonText));
-    BarraEstado->setPalette(statusPalette);
+    ShowStatusInButtonText();
 
     NavegarURL = new TBrowseUrlAction(this);
     NavegarURL->setObjectName(QStringLiteral("NavegarURL"));
@@ -207,6 +205,9 @@ bool TMoviraForm::event(QEvent* event)
     // pointer never changes it.
     if (event->type() == QEvent::StatusTip)
         return true;
+    // A new desktop palette: the status text follows its button-text colour.
+    if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange)
+        ShowStatusInButtonText();
     return QWidget::event(event);
 }
 
@@ -260,8 +261,23 @@ bool TMoviraForm::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void TMoviraForm::ShowStatusInButtonText()
+{
+    if (!BarraEstado)
+        return; // a palette change while the window is still being built
+    QPalette palette = BarraEstado->palette();
+    // Read from the application: the status bar merges a new palette into
+    // its own only after this window has heard of it.
+    const QColor buttonText = QApplication::palette(BarraEstado).color(QPalette::ButtonText);
+    if (palette.color(QPalette::WindowText) == buttonText)
+        return;
+    palette.setColor(QPalette::WindowText, buttonText);
+    BarraEstado->setPalette(palette);
+}
+
 void TMoviraForm::changeEvent(QEvent* event)
 {
+
     // New regional settings count from the next computation on; the date
     // fields take the new date order at once.
     if (event->type() == QEvent::LocaleChange) {

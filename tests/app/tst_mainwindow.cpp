@@ -50,6 +50,7 @@ private slots:
     void centredPosition_data();
     void centredPosition();
     void localeChangeIsReadAgain();
+    void statusTextFollowsThePalette();
     void regionalSettings_data();
     void regionalSettings();
 };
@@ -395,6 +396,24 @@ void TestMainWindow::localeChangeIsReadAgain()
     qputenv("LC_ALL", "es_MX.UTF-8");
     QApplication::sendEvent(f.form.get(), &change);
     QCOMPARE(CurrentRegionalSettings().longMonthNames[9], std::string("octubre"));
+}
+
+void TestMainWindow::statusTextFollowsThePalette()
+{
+    FormFixture f;
+    const auto statusText = [&] { return f.form->BarraEstado->palette().color(QPalette::WindowText); };
+    QCOMPARE(statusText(), QApplication::palette().color(QPalette::ButtonText));
+
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::ButtonText, QColor(240, 240, 240));
+    dark.setColor(QPalette::Window, QColor(32, 35, 38));
+    QApplication::setPalette(dark);
+    QCoreApplication::processEvents(); // the palette reaches the widgets as posted events
+    QCOMPARE(statusText(), QColor(240, 240, 240));
+    QApplication::setPalette(light);
+    QCoreApplication::processEvents();
+    QCOMPARE(statusText(), light.color(QPalette::ButtonText));
 }
 
 void TestMainWindow::regionalSettings_data()
