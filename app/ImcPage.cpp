@@ -24,8 +24,7 @@ TPicture* AddMark(QWidget* page, const char* name, const QString& resource, cons
 {
     auto* picture = new TPicture(page);
     picture->setObjectName(QString::fromLatin1(name));
-    // The format named: guessing it would load every image plugin first.
-    picture->SetPicture(QImage(resource, "BMP"));
+    picture->SetPicture(ReadImage(resource, "bmp"));
     picture->SetTransparent(true);
     picture->move(at);
     picture->SizeToPicture();

@@ -3,6 +3,7 @@
 #include "app/RegionalSettingsReader.h"
 #include "app/rtMain.h"
 #include "widgets/ErrorBoxes.h"
+#include "widgets/Picture.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -67,7 +68,8 @@ int main(int argc, char* argv[])
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QIcon icon;
     for (const char* size : {"16", "24", "48"})
-        icon.addPixmap(QPixmap(QStringLiteral(":/icon-%1.png").arg(QLatin1String(size)), "PNG"));
+        icon.addPixmap(QPixmap::fromImage(
+            movira::ReadImage(QStringLiteral(":/icon-%1.png").arg(QLatin1String(size)), "png")));
     QApplication::setWindowIcon(icon);
 
     // Qt's own texts (buttons of the boxes, the calendar's tooltips) in the

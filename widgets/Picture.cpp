@@ -1,9 +1,21 @@
 #include "widgets/Picture.h"
 
+#include <QFile>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace movira {
+
+QImage ReadImage(const QString& path, const QByteArray& format)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QImageReader reader(&file, format);
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
 
 QImage WithTransparentBackground(const QImage& image)
 {

@@ -46,6 +46,13 @@ private:
     bool transparent_ = false;
 };
 
+// Reads a picture whose format is known ("png", "jpg", "bmp"), through that
+// format's reader alone. Left to guess, and even with the format named while
+// guessing is allowed, Qt first loads every image plugin it has (SVG's
+// library among them) to ask each whether it can read the file. A null image
+// when the file is missing or unreadable.
+QImage ReadImage(const QString& path, const QByteArray& format);
+
 // The image with every pixel of its bottom-left pixel's colour made transparent.
 QImage WithTransparentBackground(const QImage& image);
 
