@@ -25,3 +25,12 @@ foreach(locale es_ES de_DE es_AR es_MX en_US)
     "LANG=${locale}.UTF-8;LC_ALL=${locale}.UTF-8;LANGUAGE=es;QT_QPA_PLATFORM=offscreen;TZ=UTC")
 endforeach()
 
+# The window on a virtual X server with openbox: placement, real keys, boxes,
+# drop-down lists and the desktop's opener.
+add_executable(tst_desktop tst_desktop.cpp FormFixture.h)
+target_link_libraries(tst_desktop PRIVATE Qt6::Test movira_app)
+movira_add_version_note(tst_desktop ${PROJECT_VERSION_MAJOR} ${PROJECT_VERSION_MINOR}
+                        ${PROJECT_VERSION_PATCH} ${PROJECT_VERSION_TWEAK})
+add_test(NAME tst_desktop COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/on_desktop.sh 1280x1024
+                                  $<TARGET_FILE:tst_desktop>)
+set_tests_properties(tst_desktop PROPERTIES ENVIRONMENT "${MOVIRA_TEST_ENV}" TIMEOUT 180)
