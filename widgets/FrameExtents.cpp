@@ -91,9 +91,10 @@ QMargins FrameExtents(QWidget* window)
     xcb_flush(connection);
 
     // A window manager that lists the request answers within a round trip or
-    // two; one that does not is not waited for longer than a blink.
+    // two, unless the machine is very busy; one that does not answer delays
+    // the first show by a second at most.
     using namespace std::chrono;
-    const auto deadline = steady_clock::now() + milliseconds(300);
+    const auto deadline = steady_clock::now() + milliseconds(1000);
     do {
         const auto reply = Property(connection, id, extents, XCB_ATOM_CARDINAL);
         if (reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 16) {

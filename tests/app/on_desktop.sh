@@ -48,14 +48,15 @@ unset XAUTHORITY WAYLAND_DISPLAY
 
 # openbox with its stock configuration, its files kept out of the user's home.
 export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
+# openbox announces itself on the root window before it handles requests;
+# the command given to --startup runs once it does.
+openbox --sm-disable --startup "touch '$work/ready'" >"$work/openbox.log" 2>&1 &
 wm_pid=$!
-# Ready once it has announced itself on the root window.
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+for _ in $(seq 150); do
+  [ -e "$work/ready" ] && break
   sleep 0.1
 done
-if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+if [ ! -e "$work/ready" ] || ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
   echo "openbox did not start:" >&2
   cat "$work/openbox.log" >&2
   exit 1

@@ -277,7 +277,7 @@ void TestDesktop::openerReportsLater()
     const QString opened = bin.filePath(QStringLiteral("opened"));
     QFile script(bin.filePath(QStringLiteral("xdg-open")));
     QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nsleep 0.4\n%2\n").arg(opened, exit).toUtf8());
+    script.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nsleep 1\n%2\n").arg(opened, exit).toUtf8());
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QByteArray path = qgetenv("PATH");
@@ -292,8 +292,8 @@ void TestDesktop::openerReportsLater()
     QElapsedTimer clock;
     clock.start();
     QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(10, 8));
-    // The window never waits for the opener.
-    QVERIFY2(clock.elapsed() < 300, qPrintable(QString::number(clock.elapsed())));
+    // The window never waits for the opener, which takes a second.
+    QVERIFY2(clock.elapsed() < 800, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(f.boxes.size(), std::size_t{0});
 
     const QString address = QString::fromUtf8(clickOn == QStringLiteral("Image4") ? build::kBannerUrl
@@ -310,7 +310,7 @@ void TestDesktop::openerReportsLater()
         QCOMPARE(f.boxes[0].caption, ApplicationTitle());
         QCOMPARE(f.boxes[0].text, QStringLiteral("Can't access URL \"%1\"").arg(address));
     } else {
-        QTest::qWait(1000);
+        QTest::qWait(1500);
         QCOMPARE(f.boxes.size(), std::size_t{0});
     }
     qputenv("PATH", path);
