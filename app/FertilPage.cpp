@@ -84,7 +84,6 @@ void TMoviraForm::createFertilPage()
     CalcularBtn = new QPushButton(QStringLiteral("Calcular"), page);
     CalcularBtn->setObjectName(QStringLiteral("CalcularBtn"));
     CalcularBtn->setGeometry(19, 104, 75, 25);
-    CalcularBtn->setAutoDefault(false);
     SetHint(CalcularBtn, QStringLiteral("Inicia el cálculo de los días fértiles"));
     connect(CalcularBtn, &QPushButton::clicked, this,
             Guarded([this] { CalcularBtnClick(CalcularBtn); }));

@@ -108,7 +108,6 @@ void TMoviraForm::createImcPage()
     CalcIMCBtn = new QPushButton(QStringLiteral("Calcular"), page);
     CalcIMCBtn->setObjectName(QStringLiteral("CalcIMCBtn"));
     CalcIMCBtn->setGeometry(19, 107, 75, 25);
-    CalcIMCBtn->setAutoDefault(false);
     SetHint(CalcIMCBtn, QStringLiteral("Inicia el cálculo del Indice de Masa Corporal"));
     connect(CalcIMCBtn, &QPushButton::clicked, this,
             Guarded([this] { CalcIMCBtnClick(CalcIMCBtn); }));

@@ -5,6 +5,7 @@
 #include "widgets/CalendarLighted.h"
 #include "widgets/DateEdit.h"
 #include "widgets/Fonts.h"
+#include "widgets/FrameExtents.h"
 #include "widgets/Handlers.h"
 #include "widgets/LinkLabel.h"
 #include "widgets/Picture.h"
@@ -15,6 +16,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -80,7 +82,11 @@ TMoviraForm::TMoviraForm(QWidget* parent)
     FormCreate();
 }
 
-TMoviraForm::~TMoviraForm() = default;
+TMoviraForm::~TMoviraForm()
+{
+    // The focus moves while the controls go; nothing is entered or left then.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 void TMoviraForm::createFrame()
 {
@@ -115,7 +121,6 @@ void TMoviraForm::createFrame()
     CerrarBtn = new QPushButton(QStringLiteral("Cerrar"), this);
     CerrarBtn->setObjectName(QStringLiteral("CerrarBtn"));
     CerrarBtn->setGeometry(372, 428, 75, 25);
-    CerrarBtn->setAutoDefault(false);
     SetHint(CerrarBtn, QStringLiteral("Termina la ejecución de la calculadora"));
     connect(CerrarBtn, &QPushButton::clicked, this, Guarded([this] { CerrarBtnClick(CerrarBtn); }));
 
@@ -146,6 +151,17 @@ void TMoviraForm::connectFocusAndKeys()
                              static_cast<QWidget*>(CerrarBtn)})
         control->installEventFilter(this);
 
+    // Enter and keypad Enter click the push button that has the focus. Qt's
+    // push buttons take Enter only as auto-default buttons, which they are by
+    // themselves only inside a dialog; outside one an auto-default button
+    // never becomes the window's default, so Enter elsewhere does nothing.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(true);
+
+    // The enter and exit handlers follow the focus from one control of the
+    // window to another, whatever moved it.
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { FocusMoved(now); });
 }
 
 void TMoviraForm::FormCreate()
@@ -169,6 +185,29 @@ void TMoviraForm::BarraLimpia(QObject* sender)
 {
     BarraEstado->clearMessage();
     FppExitStep(sender);
+}
+
+void TMoviraForm::FocusMoved(QWidget* now)
+{
+    // Only a move to a widget of this window counts: the focus going to a
+    // control's own drop-down list or calendar (a window of its own), to a
+    // box, or to another program leaves no control, and coming back from
+    // there enters none.
+    if (!now || now->window() != this)
+        return;
+    QWidget* control = now;
+    while (control != this && !control->property(kHintProperty).isValid())
+        control = control->parentWidget();
+    if (control == this)
+        control = nullptr; // the tab strip, a page or a calendar: no hint
+    if (control == entered_)
+        return;
+    const QPointer<QWidget> left = entered_;
+    entered_ = control;
+    if (left)
+        RunGuarded([&] { BarraLimpia(left); });
+    if (control)
+        RunGuarded([&] { BarraMensaje(control); });
 }
 
 void TMoviraForm::PageChanged()
@@ -214,21 +253,6 @@ bool TMoviraForm::event(QEvent* event)
 bool TMoviraForm::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::FocusIn: {
-        // A drop-down list or calendar closing gives the focus back without
-        // the control having been left.
-        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-            RunGuarded([&] { BarraMensaje(watched); });
-        break;
-    }
-    case QEvent::FocusOut: {
-        // Switching to another program, or a drop-down opening, does not
-        // leave the control.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            RunGuarded([&] { BarraLimpia(watched); });
-        break;
-    }
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         // A pick-only list would take Ctrl+Tab as a letter to search for;
@@ -294,10 +318,18 @@ void TMoviraForm::showEvent(QShowEvent* event)
 {
     if (!positioned_) {
         positioned_ = true;
-        // Centred on the whole desktop, which spans every monitor.
+        // Centred on the whole desktop, which spans every monitor, by the
+        // window's outer edges. The window manager's frame is asked for before
+        // the window appears, so that it is placed once, where it stays.
         if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QSize frame = frameGeometry().size().expandedTo(size());
-            move(CentredPosition(screen->virtualSize(), frame));
+            const QMargins frame = FrameExtents(this);
+            if (!frame.isNull()) {
+                const QPoint outer = CentredPosition(screen->virtualSize(), size().grownBy(frame));
+                setGeometry(QRect(outer + QPoint(frame.left(), frame.top()), size()));
+            } else {
+                const QSize outer = frameGeometry().size().expandedTo(size());
+                move(CentredPosition(screen->virtualSize(), outer));
+            }
         }
         FUM1Edit->setFocus(Qt::OtherFocusReason);
     }

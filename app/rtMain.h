@@ -20,6 +20,7 @@
 
 #include "core/DateTime.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QComboBox;
@@ -182,12 +183,18 @@ private:
     void FppExitStep(QObject* sender);
 
     void PageChanged();
+    // Runs the exit handler of the control the focus left and the enter
+    // handler of the one it reached, when it moved within this window.
+    void FocusMoved(QWidget* now);
     // The status bar writes in the button-text colour of the current palette.
     void ShowStatusInButtonText();
     // Shared by both key filters of the IMC page.
     void NumericKeyFilter(QChar& key) const;
 
     bool positioned_ = false;
+    // The control whose enter handler ran last and whose exit handler has
+    // not run yet.
+    QPointer<QWidget> entered_;
 };
 
 } // namespace movira

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <locale.h>
 #include <string>
 
 namespace movira {
@@ -17,6 +18,28 @@ bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
+
+// The C library reads and prints numbers with the process's LC_NUMERIC, which
+// QApplication sets from the user's environment (a comma under es_ES, de_DE,
+// es_AR, a two-byte separator under ps_AF). The text handed to it is always
+// in the "C" spelling, so it reads and prints under its own "C" locale.
+locale_t CNumericLocale()
+{
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t{});
+    return locale;
+}
+
+// Makes the calling thread use the "C" locale while it lives.
+class CLocaleScope {
+public:
+    CLocaleScope() : previous_(uselocale(CNumericLocale())) {}
+    ~CLocaleScope() { uselocale(previous_); }
+    CLocaleScope(const CLocaleScope&) = delete;
+    CLocaleScope& operator=(const CLocaleScope&) = delete;
+
+private:
+    locale_t previous_;
+};
 
 // Checks the grammar and rewrites the number in the C locale's spelling
 // (strtold alone would also take hexadecimal, "inf", "nan" and the C
@@ -83,7 +106,7 @@ bool TryStrToFloat(std::string_view text, char decimalSeparator, long double& va
 
     errno = 0;
     char* end = nullptr;
-    const long double result = std::strtold(cNumber.c_str(), &end);
+    const long double result = strtold_l(cNumber.c_str(), &end, CNumericLocale());
     if (end != cNumber.c_str() + cNumber.size())
         return false;
     // Underflow gives the tiny or zero value strtold chose; overflow is an error.
@@ -121,7 +144,10 @@ std::string FloatToStr(double value, char decimalSeparator)
     // (at most 767 significant ones), so the digits before the cut are exact
     // and the sixteenth decides the rounding, half up.
     char buffer[1024];
-    std::snprintf(buffer, sizeof buffer, "%.800e", std::fabs(value));
+    {
+        const CLocaleScope cLocale;
+        std::snprintf(buffer, sizeof buffer, "%.800e", std::fabs(value));
+    }
     std::string digits;
     digits += buffer[0];
     const char* p = buffer + 2; // past the first digit and the point

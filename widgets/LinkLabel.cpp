@@ -6,6 +6,7 @@
 
 #include <QEnterEvent>
 #include <QMouseEvent>
+#include <QPointer>
 
 #include <algorithm>
 #include <array>
@@ -126,7 +127,14 @@ void TLinkLabel::Click()
 {
     if (isUrl_ && isEnabled()) {
         const QString address = URL();
-        if (!address.isEmpty() && !OpenUrl(address))
+        // The desktop's opener may report its failure only later; the
+        // window goes on meanwhile, and the report takes the same box.
+        const QPointer<TLinkLabel> self(this);
+        const auto failedLater = [self, address] {
+            if (self)
+                RunGuarded([&] { throw Exception("Can't access URL " + Quoted(address)); });
+        };
+        if (!address.isEmpty() && !OpenUrl(address, failedLater))
             throw Exception("Can't access URL " + Quoted(address));
     }
     emit clicked();

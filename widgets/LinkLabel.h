@@ -62,7 +62,7 @@ public:
     bool IsLoaded() const { return loaded_; }
 
 signals:
-    // A click that did not open an address, or opened one successfully.
+    // A click that did not open an address, or handed it to the desktop.
     void clicked();
 
 protected:

@@ -1,16 +1,66 @@
 #include "widgets/UrlOpener.h"
 
 #include <QDesktopServices>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
+
+#include <set>
 
 namespace movira {
 
 namespace {
 
-bool OpenWithDesktop(const QString& address)
+// Openers still running. They are not children of anything, so none is
+// killed when the program ends before it: a browser started through one
+// keeps running.
+std::set<QProcess*>& Running()
+{
+    static std::set<QProcess*> running;
+    return running;
+}
+
+void Finish(QProcess* process, bool failed, const UrlFailureFunction& failedLater)
+{
+    if (Running().erase(process) == 0)
+        return; // already reported
+    process->deleteLater();
+    if (failed && failedLater)
+        failedLater();
+}
+
+bool OpenWithDesktop(const QString& address, const UrlFailureFunction& failedLater)
 {
     const QUrl url(address, QUrl::StrictMode);
-    return url.isValid() && QDesktopServices::openUrl(url);
+    if (!url.isValid())
+        return false;
+
+    // xdg-open answers whether it opened the address through its exit
+    // status (4 when no program could), which Qt's own opener, started
+    // detached, never looks at.
+    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (xdgOpen.isEmpty())
+        return QDesktopServices::openUrl(url);
+
+    auto* process = new QProcess;
+    process->setProgram(xdgOpen);
+    process->setArguments({url.toString(QUrl::FullyEncoded)});
+    // What the opener or the browser writes goes where ours goes; nothing
+    // waits for input.
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->setStandardInputFile(QProcess::nullDevice());
+    Running().insert(process);
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, failedLater](int exitCode, QProcess::ExitStatus status) {
+                         Finish(process, status != QProcess::NormalExit || exitCode != 0, failedLater);
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, failedLater](QProcess::ProcessError error) {
+                         if (error == QProcess::FailedToStart)
+                             Finish(process, true, failedLater);
+                     });
+    process->start();
+    return true;
 }
 
 UrlOpenerFunction& Opener()
@@ -21,9 +71,9 @@ UrlOpenerFunction& Opener()
 
 } // namespace
 
-bool OpenUrl(const QString& address)
+bool OpenUrl(const QString& address, UrlFailureFunction failedLater)
 {
-    return Opener() ? Opener()(address) : OpenWithDesktop(address);
+    return Opener() ? Opener()(address) : OpenWithDesktop(address, failedLater);
 }
 
 void SetUrlOpener(UrlOpenerFunction opener)

@@ -11,9 +11,16 @@ namespace movira {
 
 using UrlOpenerFunction = std::function<bool(const QString& address)>;
 
-// Opens address through the current opener; false when it could not. The
-// default opener refuses addresses that do not parse strictly as a URL.
-bool OpenUrl(const QString& address);
+// Called on the user-interface thread when an opener that had started
+// reports that it could not open the address.
+using UrlFailureFunction = std::function<void()>;
+
+// Opens address through the current opener; false when it could not at once.
+// The desktop's opener (xdg-open) runs on its own and is never waited for:
+// when it later exits with a failure, failedLater is called (the program
+// goes on meanwhile). The default opener refuses addresses that do not parse
+// strictly as a URL.
+bool OpenUrl(const QString& address, UrlFailureFunction failedLater = {});
 
 // Replaces the opener (tests); an empty one restores the desktop's.
 void SetUrlOpener(UrlOpenerFunction opener);

@@ -12,3 +12,25 @@ endforeach()
 # installs Xvfb, D-Bus, the AT-SPI bus and pyatspi).
 add_test(NAME atspi_imc COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/atspi_imc.sh $<TARGET_FILE:Movira>)
 set_tests_properties(atspi_imc PROPERTIES ENVIRONMENT "${MOVIRA_TEST_ENV}" TIMEOUT 60)
+
+# The IMC page under the C-library locale of each kind of user: decimal comma
+# (es_ES, de_DE, es_AR) and point (es_MX, en_US).
+add_executable(tst_imclocale tst_imclocale.cpp FormFixture.h)
+target_link_libraries(tst_imclocale PRIVATE Qt6::Test movira_app)
+movira_add_version_note(tst_imclocale ${PROJECT_VERSION_MAJOR} ${PROJECT_VERSION_MINOR}
+                        ${PROJECT_VERSION_PATCH} ${PROJECT_VERSION_TWEAK})
+foreach(locale es_ES de_DE es_AR es_MX en_US)
+  add_test(NAME tst_imclocale_${locale} COMMAND tst_imclocale)
+  set_tests_properties(tst_imclocale_${locale} PROPERTIES TIMEOUT 120 ENVIRONMENT
+    "LANG=${locale}.UTF-8;LC_ALL=${locale}.UTF-8;LANGUAGE=es;QT_QPA_PLATFORM=offscreen;TZ=UTC")
+endforeach()
+
+# The window on a virtual X server with openbox: placement, real keys, boxes,
+# drop-down lists and the desktop's opener.
+add_executable(tst_desktop tst_desktop.cpp FormFixture.h)
+target_link_libraries(tst_desktop PRIVATE Qt6::Test movira_app)
+movira_add_version_note(tst_desktop ${PROJECT_VERSION_MAJOR} ${PROJECT_VERSION_MINOR}
+                        ${PROJECT_VERSION_PATCH} ${PROJECT_VERSION_TWEAK})
+add_test(NAME tst_desktop COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/on_desktop.sh 1280x1024
+                                  $<TARGET_FILE:tst_desktop>)
+set_tests_properties(tst_desktop PROPERTIES ENVIRONMENT "${MOVIRA_TEST_ENV}" TIMEOUT 180)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -142,6 +143,64 @@ TEST(FloatToStr, GeneralFormatWithFifteenDigits)
         EXPECT_EQ(FloatToStr(c.value, c.separator), c.text);
     }
 }
+
+// The window runs under the user's C-library locale (QApplication sets it
+// from LANG and LC_*), so reading and writing must give the same results
+// under every LC_NUMERIC, above all those whose separator is not ".".
+class UnderUserLocale : public testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override
+    {
+        saved_ = std::setlocale(LC_ALL, nullptr);
+        // The test command generates these locales; a missing one is a fault
+        // of the machine set-up, not a reason to pass.
+        ASSERT_NE(std::setlocale(LC_ALL, GetParam()), nullptr) << GetParam() << " is not generated";
+    }
+    void TearDown() override { std::setlocale(LC_ALL, saved_.c_str()); }
+
+private:
+    std::string saved_;
+};
+
+TEST_P(UnderUserLocale, ReadsNumbersAsUnderC)
+{
+    const ReadCase reads[] = {
+        {"70,5", ',', 70.5},   {"0,5", ',', 0.5},       {"88,2", ',', 88.2L}, {"-2,34", ',', -2.34L},
+        {"0,0", ',', 0},       {"1,5E2", ',', 150},     {"70.5", '.', 70.5},  {"0.1", '.', 0.1L},
+        {"2.5e-3", '.', 2.5e-3L}, {"1e4000", '.', 1e4000L},
+    };
+    for (const ReadCase& c : reads) {
+        SCOPED_TRACE(testing::Message() << "'" << c.text << "' with " << c.separator);
+        long double value = -1;
+        ASSERT_TRUE(TryStrToFloat(c.text, c.separator, value));
+        EXPECT_EQ(value, c.value);
+    }
+    EXPECT_THROW(StrToFloat("70.5", ','), EConvertError);
+    EXPECT_THROW(StrToFloat("70,5", '.'), EConvertError);
+    EXPECT_THROW(StrToFloat("1e5000", ','), EConvertError);
+}
+
+TEST_P(UnderUserLocale, WritesNumbersAsUnderC)
+{
+    const ShowCase shows[] = {
+        {24.2, ',', "24,2"},   {24.2, '.', "24.2"},     {25, ',', "25"},         {-1.5e-7, ',', "-1,5E-7"},
+        {1e16, '.', "1E16"},   {0.000123, ',', "0,000123"}, {1.0 / 3, '.', "0.333333333333333"},
+        {std::numeric_limits<double>::max(), ',', "1,79769313486232E308"},
+    };
+    for (const ShowCase& c : shows) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(FloatToStr(c.value, c.separator), c.text);
+    }
+}
+
+// Comma locales, point locales, and one whose separator takes two bytes.
+INSTANTIATE_TEST_SUITE_P(Locales, UnderUserLocale,
+                         testing::Values("es_ES.UTF-8", "de_DE.UTF-8", "es_AR.UTF-8", "es_MX.UTF-8",
+                                         "en_US.UTF-8", "ar_EG.UTF-8", "ps_AF.UTF-8"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             return name.substr(0, name.find('.'));
+                         });
 
 struct TenthCase {
     double value;
