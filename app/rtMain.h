@@ -182,8 +182,6 @@ private:
     void FppExitStep(QObject* sender);
 
     void PageChanged();
-    // The status bar writes in the button-text colour of the current palette.
-    void ShowStatusInButtonText();
     // Shared by both key filters of the IMC page.
     void NumericKeyFilter(QChar& key) const;
 

@@ -46,11 +46,6 @@ QString LongDayName(int weekday)
 
 } // namespace
 
-QColor TCalendar::ColorSetting::Resolve(const QPalette& palette) const
-{
-    return m_system ? palette.color(m_role) : m_fixed;
-}
-
 TCalendar::TCalendar(QWidget* parent) : QWidget(parent)
 {
     InstallCalendarAccessibility();
@@ -141,7 +136,7 @@ QPalette TCalendar::ColorPalette() const
     return result;
 }
 
-bool TCalendar::Assign(ColorSetting& target, const ColorSetting& value)
+bool TCalendar::Assign(TColor& target, const TColor& value)
 {
     if (target == value)
         return false;

@@ -11,6 +11,7 @@
 // a subclass that keeps a cell's background relies on that.
 
 #include "core/DateTime.h"
+#include "widgets/Colors.h"
 
 #include <QColor>
 #include <QPalette>
@@ -152,26 +153,12 @@ protected:
         QColor text;
     };
 
-    // A colour that is either fixed or read from the palette when used.
-    class ColorSetting {
-    public:
-        ColorSetting(const QColor& fixed) : m_fixed(fixed) {}
-        ColorSetting(QPalette::ColorRole role) : m_role(role), m_system(true) {}
-        QColor Resolve(const QPalette& palette) const;
-        bool operator==(const ColorSetting&) const = default;
-
-    private:
-        QColor m_fixed;
-        QPalette::ColorRole m_role = QPalette::NoRole;
-        bool m_system = false;
-    };
-
     // The calendar's palette in the active group: the colours do not change
     // with focus or with the enabled state.
     QPalette ColorPalette() const;
-    QColor Resolve(const ColorSetting& color) const { return color.Resolve(ColorPalette()); }
+    QColor Resolve(const TColor& color) const { return color.Resolve(ColorPalette()); }
     // Stores value and repaints; false when nothing changed.
-    bool Assign(ColorSetting& target, const ColorSetting& value);
+    bool Assign(TColor& target, const TColor& value);
 
     // Paints one cell with rect in client coordinates: the caption, centred
     // and opaque on the canvas's background.
@@ -224,8 +211,8 @@ private:
     bool m_updating = false; // LayOutMonth is moving the current cell
     bool m_selecting = false; // a left press in a week row awaits its release
     bool m_accessibleUpdatePending = false;
-    ColorSetting m_color{QPalette::Base};
-    ColorSetting m_headerColor{QPalette::Window};
+    TColor m_color{QPalette::Base};
+    TColor m_headerColor{QPalette::Window};
     int m_gridLineWidth = 1;
     GridLines m_lines = GridLines(GridLine::HeaderColumns) | GridLine::HeaderRow | GridLine::WeekColumns
                         | GridLine::WeekRows;
