@@ -11,7 +11,6 @@
 #include <QAccessible>
 #include <QFontMetrics>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <qdrawutil.h>
@@ -41,7 +40,7 @@ private:
 // The locale's long name of a weekday numbered 0 (Sunday) ... 6 (Saturday).
 QString LongDayName(int weekday)
 {
-    return QLocale::system().dayName(weekday == 0 ? 7 : weekday, QLocale::LongFormat);
+    return QString::fromStdString(CurrentRegionalSettings().longDayNames[weekday]);
 }
 
 } // namespace

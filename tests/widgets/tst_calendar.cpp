@@ -103,14 +103,21 @@ void TestCalendar::headerCaptionsFollowLocaleAndStartOfWeek()
     const RegionalSettings saved = CurrentRegionalSettings();
     RegionalSettings english = saved;
     english.shortDayNames = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    english.longDayNames = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
     SetRegionalSettings(english);
 
     TCalendar calendar;
     QCOMPARE(calendar.CellCaption(0, 0), QString("Sun"));
     QCOMPARE(calendar.CellCaption(6, 0), QString("Sat"));
+    // What a screen reader says of a column and a day comes from the same
+    // settings as the header row shows.
+    QCOMPARE(calendar.AccessibleCellText(0, 0), QString("Sunday"));
+    calendar.SetDisplayDate(EncodeDate(2025, 10, 1));
+    QVERIFY(calendar.AccessibleCellText(3, 1).startsWith(QLatin1String("Wednesday ")));
     calendar.SetStartOfWeek(1);
     QCOMPARE(calendar.CellCaption(0, 0), QString("Mon"));
     QCOMPARE(calendar.CellCaption(6, 0), QString("Sun"));
+    QCOMPARE(calendar.AccessibleCellText(6, 0), QString("Sunday"));
 
     SetRegionalSettings(saved);
     calendar.SetStartOfWeek(0);
