@@ -117,6 +117,14 @@ public:
     // StartOfWeek, and schedules a repaint.
     void LayOutMonth();
 
+    // The one mapping between the days of the month on view and the cells,
+    // used by painting, the mouse, the keyboard, Click and assistive
+    // technology alike: the day in a cell (none for the header row, a cell
+    // outside the month or outside the grid), and the cell of a day of the
+    // month ((-1, -1) for a day it does not have).
+    std::optional<int> DayOfCell(int column, int row) const;
+    QPoint CellOfDay(int day) const;
+
     // Row 0: the short weekday name; rows 1-6: the day number, or "" for a
     // cell outside the month (and for a cell outside the grid).
     QString CellCaption(int column, int row) const;

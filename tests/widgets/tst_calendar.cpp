@@ -91,11 +91,21 @@ void TestCalendar::monthLayout()
             const bool inMonth = at >= index(firstDayCell) && at <= index(lastDayCell);
             QCOMPARE(calendar.CellCaption(column, row).isEmpty(), !inMonth);
             emptyCells += inMonth ? 0 : 1;
+            // Both ways of the cell <-> day mapping agree with the caption.
+            const std::optional<int> day = calendar.DayOfCell(column, row);
+            QCOMPARE(day.has_value(), inMonth);
+            if (day) {
+                QCOMPARE(QString::number(*day), calendar.CellCaption(column, row));
+                QCOMPARE(calendar.CellOfDay(*day), QPoint(column, row));
+            }
         }
     }
     QCOMPARE(emptyCells, 42 - lastDay);
     QCOMPARE(calendar.CellCaption(7, 1), QString());
     QCOMPARE(calendar.CellCaption(0, 7), QString());
+    QVERIFY(!calendar.DayOfCell(firstDayCell.x(), 0)); // the header row holds no day
+    QCOMPARE(calendar.CellOfDay(0), QPoint(-1, -1));
+    QCOMPARE(calendar.CellOfDay(lastDay + 1), QPoint(-1, -1));
 }
 
 void TestCalendar::headerCaptionsFollowLocaleAndStartOfWeek()
