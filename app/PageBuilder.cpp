@@ -3,51 +3,7 @@
 #include "widgets/Colors.h"
 #include "widgets/Fonts.h"
 
-#include <QApplication>
-#include <QEvent>
-
 namespace movira {
-
-namespace {
-
-// Keeps a label's fixed text colour readable on the window colour.
-class ReadableTextColor : public QObject {
-public:
-    ReadableTextColor(QLabel* label, const QColor& color)
-        : QObject(label)
-        , color_(color)
-    {
-        Apply(label);
-        label->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        // A new desktop palette reaches a label with a palette of its own as
-        // an application palette change, before its own palette is merged.
-        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
-            Apply(static_cast<QLabel*>(watched));
-        return false;
-    }
-
-private:
-    void Apply(QLabel* label) const
-    {
-        const QWidget* page = label->parentWidget();
-        const QColor window = (page ? page->palette() : QApplication::palette(label)).color(QPalette::Window);
-        const QColor wanted = colors::ReadableOn(color_, window);
-        QPalette palette = label->palette();
-        if (palette.color(QPalette::WindowText) == wanted)
-            return; // also ends the change event that setting it sends
-        palette.setColor(QPalette::WindowText, wanted);
-        label->setPalette(palette);
-    }
-
-    QColor color_;
-};
-
-} // namespace
 
 QLabel* AddLabel(QWidget* page, const char* name, const QString& text, const QRect& box,
                  const QFont& font, LabelOptions options, std::optional<QColor> color)
@@ -66,7 +22,7 @@ QLabel* AddLabel(QWidget* page, const char* name, const QString& text, const QRe
         palette.setColor(QPalette::WindowText, *color);
         label->setPalette(palette);
     } else if (color) {
-        new ReadableTextColor(label, *color);
+        KeepTextColor(label, *color, true);
     }
     label->setGeometry(box);
     if (options.testFlag(LabelOption::AutoSize))

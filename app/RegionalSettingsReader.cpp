@@ -49,9 +49,13 @@ RegionalSettings RegionalSettingsFrom(const QLocale& locale, const QLocale& numb
     }
     // Qt numbers the weekdays 1 (Monday) ... 7 (Sunday); ours start on Sunday.
     for (int day = 0; day < 7; ++day) {
-        const QString name = locale.dayName(day == 0 ? 7 : day, QLocale::ShortFormat);
-        if (!name.isEmpty())
-            settings.shortDayNames[day] = name.toStdString();
+        const int qtDay = day == 0 ? 7 : day;
+        const QString shortName = locale.dayName(qtDay, QLocale::ShortFormat);
+        if (!shortName.isEmpty())
+            settings.shortDayNames[day] = shortName.toStdString();
+        const QString longName = locale.dayName(qtDay, QLocale::LongFormat);
+        if (!longName.isEmpty())
+            settings.longDayNames[day] = longName.toStdString();
     }
     settings.decimalSeparator = AsciiChar(numberLocale.decimalPoint(), '.');
     QString dateFormat = locale.dateFormat(QLocale::ShortFormat);

@@ -3,6 +3,7 @@
 #include "app/RegionalSettingsReader.h"
 #include "widgets/BrowseUrlAction.h"
 #include "widgets/CalendarLighted.h"
+#include "widgets/Colors.h"
 #include "widgets/DateEdit.h"
 #include "widgets/Fonts.h"
 #include "widgets/FrameExtents.h"
@@ -129,7 +130,7 @@ void TMoviraForm::createFrame()
     BarraEstado->setGeometry(0, 458, 470, 19);
     BarraEstado->setSizeGripEnabled(false);
     BarraEstado->setFont(QApplication::font("QStatusBar"));
-    ShowStatusInButtonText();
+    KeepTextColor(BarraEstado, QPalette::ButtonText);
 
     NavegarURL = new TBrowseUrlAction(this);
     NavegarURL->setObjectName(QStringLiteral("NavegarURL"));
@@ -244,9 +245,6 @@ bool TMoviraForm::event(QEvent* event)
     // pointer never changes it.
     if (event->type() == QEvent::StatusTip)
         return true;
-    // A new desktop palette: the status text follows its button-text colour.
-    if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange)
-        ShowStatusInButtonText();
     return QWidget::event(event);
 }
 
@@ -283,20 +281,6 @@ bool TMoviraForm::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void TMoviraForm::ShowStatusInButtonText()
-{
-    if (!BarraEstado)
-        return; // a palette change while the window is still being built
-    QPalette palette = BarraEstado->palette();
-    // Read from the application: the status bar merges a new palette into
-    // its own only after this window has heard of it.
-    const QColor buttonText = QApplication::palette(BarraEstado).color(QPalette::ButtonText);
-    if (palette.color(QPalette::WindowText) == buttonText)
-        return;
-    palette.setColor(QPalette::WindowText, buttonText);
-    BarraEstado->setPalette(palette);
 }
 
 void TMoviraForm::changeEvent(QEvent* event)

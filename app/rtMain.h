@@ -186,8 +186,6 @@ private:
     // Runs the exit handler of the control the focus left and the enter
     // handler of the one it reached, when it moved within this window.
     void FocusMoved(QWidget* now);
-    // The status bar writes in the button-text colour of the current palette.
-    void ShowStatusInButtonText();
     // Shared by both key filters of the IMC page.
     void NumericKeyFilter(QChar& key) const;
 

@@ -71,12 +71,21 @@ TDateTime EncodeDate(int y, int m, int d)
     return SerialOf(y, m, d);
 }
 
-std::int32_t DayOf(TDateTime d)
+std::optional<std::int32_t> TryDayOf(TDateTime d)
 {
     const double whole = std::floor(d);
+    // Written so that a NaN fails the test as well.
     if (!(whole >= std::numeric_limits<std::int32_t>::min() && whole <= std::numeric_limits<std::int32_t>::max()))
-        throw EDateEncodeError();
+        return std::nullopt;
     return static_cast<std::int32_t>(whole);
+}
+
+std::int32_t DayOf(TDateTime d)
+{
+    const std::optional<std::int32_t> day = TryDayOf(d);
+    if (!day)
+        throw EDateEncodeError();
+    return *day;
 }
 
 CivilDate DecodeDate(TDateTime d)

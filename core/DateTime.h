@@ -5,6 +5,7 @@
 // years 1 to 9999. The dates the pages handle carry no time of day.
 
 #include <cstdint>
+#include <optional>
 
 namespace movira {
 
@@ -32,8 +33,10 @@ inline TDateTime EncodeDate(const CivilDate& date) { return EncodeDate(date.year
 // Works for any serial that fits an int, also outside years 1 ... 9999.
 CivilDate DecodeDate(TDateTime d);
 
-// The whole day of d, rounded toward minus infinity. EDateEncodeError when
-// that day does not fit an int32 (or d is not a number).
+// The whole day of d, rounded toward minus infinity, or nothing when that day
+// does not fit an int32 (or d is not a number).
+std::optional<std::int32_t> TryDayOf(TDateTime d);
+// The same, with EDateEncodeError where TryDayOf gives nothing.
 std::int32_t DayOf(TDateTime d);
 
 // True when d lies on a day of years 1 ... 9999.

@@ -11,6 +11,7 @@ RegionalSettings RegionalSettings::Fallback()
     settings.longMonthNames = {"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio",
                                "Julio", "Agosto", "Septiembre", "Octubre", "Noviembre", "Diciembre"};
     settings.shortDayNames = {"Dom", "Lun", "Mar", "Mié", "Jue", "Vie", "Sáb"};
+    settings.longDayNames = {"Domingo", "Lunes", "Martes", "Miércoles", "Jueves", "Viernes", "Sábado"};
     settings.decimalSeparator = '.';
     settings.shortDateFormat = "dd/MM/yyyy";
     settings.dateSeparator = '/';

@@ -14,6 +14,7 @@ enum class DateOrder { DayMonthYear, MonthDayYear, YearMonthDay };
 struct RegionalSettings {
     std::array<std::string, 12> longMonthNames; // January first, UTF-8
     std::array<std::string, 7> shortDayNames;   // Sunday first, UTF-8
+    std::array<std::string, 7> longDayNames;    // Sunday first, UTF-8
     char decimalSeparator = '.';
     // Short date format in Qt's notation ("dd/MM/yyyy", "M/d/yy", ...).
     std::string shortDateFormat = "dd/MM/yyyy";

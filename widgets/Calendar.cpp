@@ -11,7 +11,6 @@
 #include <QAccessible>
 #include <QFontMetrics>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <qdrawutil.h>
@@ -41,15 +40,10 @@ private:
 // The locale's long name of a weekday numbered 0 (Sunday) ... 6 (Saturday).
 QString LongDayName(int weekday)
 {
-    return QLocale::system().dayName(weekday == 0 ? 7 : weekday, QLocale::LongFormat);
+    return QString::fromStdString(CurrentRegionalSettings().longDayNames[weekday]);
 }
 
 } // namespace
-
-QColor TCalendar::ColorSetting::Resolve(const QPalette& palette) const
-{
-    return m_system ? palette.color(m_role) : m_fixed;
-}
 
 TCalendar::TCalendar(QWidget* parent) : QWidget(parent)
 {
@@ -141,7 +135,7 @@ QPalette TCalendar::ColorPalette() const
     return result;
 }
 
-bool TCalendar::Assign(ColorSetting& target, const ColorSetting& value)
+bool TCalendar::Assign(TColor& target, const TColor& value)
 {
     if (target == value)
         return false;
@@ -224,33 +218,46 @@ void TCalendar::LayOutMonth()
     // The 1st lands in column before - 1; before == 0 stands for the last
     // column of week row 1.
     m_firstCellDay = before == 0 ? -5 : 2 - before;
-    const int offset = shown.day - m_firstCellDay;
-    SelectCell(offset % kColumns, offset / kColumns + 1);
+    const QPoint cell = CellOfDay(shown.day);
+    SelectCell(cell.x(), cell.y());
     update();
     AccessibleContentChanged();
 }
 
+std::optional<int> TCalendar::DayOfCell(int column, int row) const
+{
+    if (column < 0 || column >= kColumns || row < 1 || row >= kRows)
+        return std::nullopt;
+    const int day = column + m_firstCellDay + kColumns * (row - 1);
+    if (day < 1 || day > MonthLength(m_displayDate))
+        return std::nullopt;
+    return day;
+}
+
+QPoint TCalendar::CellOfDay(int day) const
+{
+    if (day < 1 || day > MonthLength(m_displayDate))
+        return {-1, -1};
+    const int offset = day - m_firstCellDay;
+    return {offset % kColumns, offset / kColumns + 1};
+}
+
 QString TCalendar::CellCaption(int column, int row) const
 {
-    if (column < 0 || column >= kColumns || row < 0 || row >= kRows)
-        return {};
-    if (row == 0) {
+    if (row == 0 && column >= 0 && column < kColumns) {
         const auto& names = CurrentRegionalSettings().shortDayNames;
         return QString::fromStdString(names[(m_startOfWeek + column) % 7]);
     }
-    const int day = column + m_firstCellDay + 7 * (row - 1);
-    if (day < 1 || day > MonthLength(m_displayDate))
-        return {};
-    return QString::number(day);
+    const std::optional<int> day = DayOfCell(column, row);
+    return day ? QString::number(*day) : QString();
 }
 
 std::optional<TDateTime> TCalendar::CellDate(int column, int row) const
 {
-    bool isDay = false;
-    const int day = CellCaption(column, row).toInt(&isDay);
-    if (row < 1 || !isDay)
+    const std::optional<int> day = DayOfCell(column, row);
+    if (!day)
         return std::nullopt;
-    return EncodeDate(Year(), Month(), day);
+    return EncodeDate(Year(), Month(), *day);
 }
 
 QString TCalendar::AccessibleCellText(int column, int row) const
@@ -319,7 +326,7 @@ bool TCalendar::SelectCell(int column, int row)
 {
     if (!m_updating && m_readOnly)
         return false;
-    if (row < 1 || CellCaption(column, row).isEmpty())
+    if (!DayOfCell(column, row))
         return false;
     const QPoint cell(column, row);
     if (cell != m_currentCell) {
@@ -334,9 +341,8 @@ bool TCalendar::SelectCell(int column, int row)
 void TCalendar::Click()
 {
     emit clicked();
-    const QString caption = CellCaption(m_currentCell.x(), m_currentCell.y());
-    if (!caption.isEmpty())
-        SetDay(caption.toInt());
+    if (const std::optional<int> day = DayOfCell(m_currentCell.x(), m_currentCell.y()))
+        SetDay(*day);
 }
 
 void TCalendar::DblClick()

@@ -11,6 +11,7 @@
 // a subclass that keeps a cell's background relies on that.
 
 #include "core/DateTime.h"
+#include "widgets/Colors.h"
 
 #include <QColor>
 #include <QPalette>
@@ -116,6 +117,14 @@ public:
     // StartOfWeek, and schedules a repaint.
     void LayOutMonth();
 
+    // The one mapping between the days of the month on view and the cells,
+    // used by painting, the mouse, the keyboard, Click and assistive
+    // technology alike: the day in a cell (none for the header row, a cell
+    // outside the month or outside the grid), and the cell of a day of the
+    // month ((-1, -1) for a day it does not have).
+    std::optional<int> DayOfCell(int column, int row) const;
+    QPoint CellOfDay(int day) const;
+
     // Row 0: the short weekday name; rows 1-6: the day number, or "" for a
     // cell outside the month (and for a cell outside the grid).
     QString CellCaption(int column, int row) const;
@@ -152,26 +161,12 @@ protected:
         QColor text;
     };
 
-    // A colour that is either fixed or read from the palette when used.
-    class ColorSetting {
-    public:
-        ColorSetting(const QColor& fixed) : m_fixed(fixed) {}
-        ColorSetting(QPalette::ColorRole role) : m_role(role), m_system(true) {}
-        QColor Resolve(const QPalette& palette) const;
-        bool operator==(const ColorSetting&) const = default;
-
-    private:
-        QColor m_fixed;
-        QPalette::ColorRole m_role = QPalette::NoRole;
-        bool m_system = false;
-    };
-
     // The calendar's palette in the active group: the colours do not change
     // with focus or with the enabled state.
     QPalette ColorPalette() const;
-    QColor Resolve(const ColorSetting& color) const { return color.Resolve(ColorPalette()); }
+    QColor Resolve(const TColor& color) const { return color.Resolve(ColorPalette()); }
     // Stores value and repaints; false when nothing changed.
-    bool Assign(ColorSetting& target, const ColorSetting& value);
+    bool Assign(TColor& target, const TColor& value);
 
     // Paints one cell with rect in client coordinates: the caption, centred
     // and opaque on the canvas's background.
@@ -224,8 +219,8 @@ private:
     bool m_updating = false; // LayOutMonth is moving the current cell
     bool m_selecting = false; // a left press in a week row awaits its release
     bool m_accessibleUpdatePending = false;
-    ColorSetting m_color{QPalette::Base};
-    ColorSetting m_headerColor{QPalette::Window};
+    TColor m_color{QPalette::Base};
+    TColor m_headerColor{QPalette::Window};
     int m_gridLineWidth = 1;
     GridLines m_lines = GridLines(GridLine::HeaderColumns) | GridLine::HeaderRow | GridLine::WeekColumns
                         | GridLine::WeekRows;

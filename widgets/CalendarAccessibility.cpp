@@ -79,7 +79,7 @@ public:
         state.offscreen = state.invisible;
         state.disabled = !m_calendar->isEnabled();
         if (m_row > 0) {
-            state.selectable = !m_calendar->CellCaption(m_column, m_row).isEmpty();
+            state.selectable = m_calendar->DayOfCell(m_column, m_row).has_value();
             state.selected = isSelected();
             state.focused = state.selected && m_calendar->hasFocus();
         }

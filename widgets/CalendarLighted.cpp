@@ -85,13 +85,11 @@ QString TCalendarLighted::AccessibleCellText(int column, int row) const
 void TCalendarLighted::DrawCell(CellCanvas& canvas, int column, int row, const QRect& rect, CellState state)
 {
     TCalendar::DrawCell(canvas, column, row, rect, state);
-    const QString caption = CellCaption(column, row);
-    bool isDay = false;
-    const int day = caption.toInt(&isDay);
-    if (!isDay)
+    const std::optional<TDateTime> cellDate = CellDate(column, row);
+    if (!cellDate)
         return; // header row or empty cell
 
-    const TDateTime date = EncodeDate(Year(), Month(), day);
+    const TDateTime date = *cellDate;
     const bool weekEnd = m_weekEnd.Contains(DayOfWeek(date));
     const bool lit = IsLightDay(date);
 
@@ -115,7 +113,7 @@ void TCalendarLighted::DrawCell(CellCanvas& canvas, int column, int row, const Q
         if (colors::ContrastRatio(canvas.text, canvas.background) < 3.0)
             canvas.text = colors::ContrastingText(canvas.background);
     }
-    DrawCellText(canvas, rect, caption);
+    DrawCellText(canvas, rect, CellCaption(column, row));
 }
 
 void TCalendarLighted::mousePressEvent(QMouseEvent* event)
@@ -142,11 +140,11 @@ void TCalendarLighted::Press(QMouseEvent* event, bool doublePress)
             TCalendar::mousePressEvent(event);
 
         const QPoint cell = PressedCell();
-        const QString caption = CellCaption(cell.x(), cell.y()).trimmed();
-        if (caption.isEmpty() || cell.y() == 0)
+        const std::optional<TDateTime> date = CellDate(cell.x(), cell.y());
+        if (!date)
             return;
         if (m_onDateClick)
-            m_onDateClick(this, EncodeDate(Year(), Month(), caption.toInt()), event->button());
+            m_onDateClick(this, *date, event->button());
         update();
     });
 }
@@ -164,7 +162,7 @@ void TCalendarLighted::CalendarDblClick()
 {
     RunGuarded([&] {
         const QPoint cell = PressedCell();
-        if (CellCaption(cell.x(), cell.y()).isEmpty() || cell.y() == 0 || !m_onDateDblClick)
+        if (!DayOfCell(cell.x(), cell.y()) || !m_onDateDblClick)
             return;
         m_onDateDblClick(this, DisplayDate());
     });

@@ -93,10 +93,10 @@ private:
     TListDates m_lightDays;
     QString m_litDayDescription;
     QString m_currentLitDayDescription;
-    ColorSetting m_colorLight{QColor(255, 255, 0)};
-    ColorSetting m_colorLightSelect{QColor(0, 255, 0)};
-    ColorSetting m_colorLightSunday{QColor(255, 0, 0)};
-    ColorSetting m_colorSunday{QColor(252, 137, 206)};
+    TColor m_colorLight{QColor(255, 255, 0)};
+    TColor m_colorLightSelect{QColor(0, 255, 0)};
+    TColor m_colorLightSunday{QColor(255, 0, 0)};
+    TColor m_colorSunday{QColor(252, 137, 206)};
 };
 
 // The settings that the four calendars of the main window share: 197 x 106

@@ -1,5 +1,9 @@
 #include "widgets/Colors.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+
 #include <algorithm>
 #include <cmath>
 
@@ -47,3 +51,59 @@ QColor ReadableOn(const QColor& color, const QColor& background)
 }
 
 } // namespace movira::colors
+
+namespace movira {
+
+namespace {
+
+// Gives its widget's text a colour again after every palette change.
+class TextColorKeeper : public QObject {
+public:
+    TextColorKeeper(QWidget* widget, const TColor& color, bool readableOnParent)
+        : QObject(widget), m_color(color), m_readableOnParent(readableOnParent)
+    {
+        Apply(widget);
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A new desktop palette reaches a widget with a palette of its own as
+        // an application palette change, before its own palette is merged.
+        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+            Apply(static_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    void Apply(QWidget* widget) const
+    {
+        // System colours come from the application's palette: the widget's
+        // own has not heard of the new one yet.
+        QColor wanted = m_color.Resolve(QApplication::palette(widget));
+        if (m_readableOnParent) {
+            const QWidget* parent = widget->parentWidget();
+            const QColor window =
+                (parent ? parent->palette() : QApplication::palette(widget)).color(QPalette::Window);
+            wanted = colors::ReadableOn(wanted, window);
+        }
+        QPalette palette = widget->palette();
+        if (palette.color(QPalette::WindowText) == wanted)
+            return; // also ends the change event that setting it sends
+        palette.setColor(QPalette::WindowText, wanted);
+        widget->setPalette(palette);
+    }
+
+    TColor m_color;
+    bool m_readableOnParent;
+};
+
+} // namespace
+
+void KeepTextColor(QWidget* widget, const TColor& color, bool readableOnParent)
+{
+    new TextColorKeeper(widget, color, readableOnParent);
+}
+
+} // namespace movira

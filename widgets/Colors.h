@@ -6,6 +6,40 @@
 #include <QColor>
 #include <QPalette>
 
+class QWidget;
+
+namespace movira {
+
+// A colour given either as a fixed value or as a system colour: a palette
+// role, read from the palette each time it is used, so that it follows the
+// desktop's light or dark scheme. A system colour may be darkened by a factor
+// (QColor::darker), as the hot-tracking colour is from the selection colour.
+class TColor {
+public:
+    TColor(const QColor& fixed) : m_fixed(fixed) {}
+    TColor(Qt::GlobalColor fixed) : m_fixed(fixed) {}
+    TColor(QPalette::ColorRole role, int darker = 100) : m_role(role), m_darker(darker) {}
+
+    bool IsSystem() const { return m_role != QPalette::NoRole; }
+    QColor Resolve(const QPalette& palette) const
+    {
+        return IsSystem() ? palette.color(m_role).darker(m_darker) : m_fixed;
+    }
+    bool operator==(const TColor&) const = default;
+
+private:
+    QColor m_fixed;
+    QPalette::ColorRole m_role = QPalette::NoRole;
+    int m_darker = 100;
+};
+
+// Keeps widget's text (its WindowText) in color, read again whenever the
+// desktop palette changes. With readableOnParent the colour is moved just far
+// enough from the parent's window colour to read well on it (ReadableOn).
+void KeepTextColor(QWidget* widget, const TColor& color, bool readableOnParent = false);
+
+} // namespace movira
+
 namespace movira::colors {
 
 inline const QColor Red{255, 0, 0};
@@ -17,7 +51,6 @@ inline const QColor Silver{192, 192, 192};
 inline const QColor Gray{128, 128, 128};
 inline const QColor Maroon{128, 0, 0};
 inline const QColor Green{0, 128, 0};
-inline const QColor Magenta{255, 0, 255};
 inline const QColor Pink{252, 137, 206}; // weekend colour of a lit calendar
 
 // WCAG contrast ratio of two colours, 1 ... 21.
@@ -41,7 +74,7 @@ inline QColor Highlight(const QPalette& p) { return p.color(QPalette::Highlight)
 inline QColor HighlightText(const QPalette& p) { return p.color(QPalette::HighlightedText); }
 // Title bands of the pages: the desktop has no title-bar colour to offer, the
 // selection colour is the nearest the palette has.
-inline QColor ActiveTitleBar(const QPalette& p) { return p.color(QPalette::Highlight); }
-inline QColor HotTrack(const QPalette& p) { return p.color(QPalette::Highlight).darker(125); }
+inline const TColor ActiveTitleBar{QPalette::Highlight};
+inline const TColor HotTrack{QPalette::Highlight, 125};
 
 } // namespace movira::colors

@@ -26,7 +26,6 @@ public:
         return weekday >= 0 && weekday <= 6 && Contains(static_cast<TDayOfWeek>(weekday));
     }
     constexpr void Include(TDayOfWeek day) { m_bits = static_cast<std::uint8_t>(m_bits | Bit(day)); }
-    constexpr void Exclude(TDayOfWeek day) { m_bits = static_cast<std::uint8_t>(m_bits & ~Bit(day)); }
     constexpr bool IsEmpty() const { return m_bits == 0; }
 
     friend constexpr bool operator==(TLightDay, TLightDay) = default;

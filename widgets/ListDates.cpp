@@ -3,29 +3,12 @@
 #include "core/Errors.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
-#include <optional>
 
 namespace movira {
 
-namespace {
-
-// The day number of date, or nothing when it leaves the 32-bit range.
-std::optional<std::int32_t> DayNumberOf(TDateTime date)
-{
-    const double day = std::floor(date);
-    // Written so that a NaN fails the test as well.
-    if (!(day >= std::numeric_limits<std::int32_t>::min() && day <= std::numeric_limits<std::int32_t>::max()))
-        return std::nullopt;
-    return static_cast<std::int32_t>(day);
-}
-
-} // namespace
-
 void TListDates::AddDate(TDateTime date)
 {
-    const auto day = DayNumberOf(date);
+    const auto day = TryDayOf(date);
     if (!day)
         throw EInvalidOp();
     const auto at = std::lower_bound(m_days.begin(), m_days.end(), *day);
@@ -35,7 +18,7 @@ void TListDates::AddDate(TDateTime date)
 
 bool TListDates::ContainsDate(TDateTime date) const
 {
-    const auto day = DayNumberOf(date);
+    const auto day = TryDayOf(date);
     return day && std::binary_search(m_days.begin(), m_days.end(), *day);
 }
 

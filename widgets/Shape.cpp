@@ -7,10 +7,7 @@
 namespace movira {
 
 TShape::TShape(Kind kind, QWidget* parent)
-    : QWidget(parent)
-    , kind_(kind)
-    , fill_([](const QPalette&) { return QColor(Qt::white); })
-    , outline_([](const QPalette&) { return QColor(Qt::black); })
+    : QWidget(parent), m_kind(kind)
 {
     // Shapes are decoration: clicks go to what lies below.
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -19,56 +16,46 @@ TShape::TShape(Kind kind, QWidget* parent)
 
 void TShape::SetNoFill()
 {
-    fill_ = nullptr;
+    m_fill.reset();
     update();
 }
 
-void TShape::SetFill(const QColor& color)
+void TShape::SetFill(const TColor& color)
 {
-    SetFill([color](const QPalette&) { return color; });
-}
-
-void TShape::SetFill(ColorSource source)
-{
-    fill_ = std::move(source);
+    m_fill = color;
     update();
 }
 
-void TShape::SetOutline(const QColor& color)
+void TShape::SetOutline(const TColor& color)
 {
-    SetOutline([color](const QPalette&) { return color; });
-}
-
-void TShape::SetOutline(ColorSource source)
-{
-    outline_ = std::move(source);
+    m_outline = color;
     update();
 }
 
 QColor TShape::FillColor() const
 {
-    return fill_ ? fill_(palette()) : QColor();
+    return m_fill ? m_fill->Resolve(palette()) : QColor();
 }
 
 QColor TShape::OutlineColor() const
 {
-    return outline_(palette());
+    return m_outline.Resolve(palette());
 }
 
 int TShape::CornerEllipse() const
 {
-    return kind_ == Kind::RoundRect ? std::min(width(), height()) / 4 : 0;
+    return m_kind == Kind::RoundRect ? std::min(width(), height()) / 4 : 0;
 }
 
 void TShape::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing, kind_ == Kind::RoundRect);
+    painter.setRenderHint(QPainter::Antialiasing, m_kind == Kind::RoundRect);
     painter.setPen(QPen(OutlineColor(), 1));
-    painter.setBrush(fill_ ? QBrush(FillColor()) : QBrush(Qt::NoBrush));
+    painter.setBrush(m_fill ? QBrush(FillColor()) : QBrush(Qt::NoBrush));
     // A one-pixel outline along the inner edge of the box, as a GDI shape has.
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    if (kind_ == Kind::RoundRect) {
+    if (m_kind == Kind::RoundRect) {
         const qreal radius = CornerEllipse() / 2.0;
         painter.drawRoundedRect(box, radius, radius);
     } else {

@@ -4,11 +4,11 @@
 // rounded corners use an ellipse a quarter of the shorter side wide and high.
 // Colours may be fixed or follow the palette (system colours).
 
-#include <QColor>
-#include <QPalette>
+#include "widgets/Colors.h"
+
 #include <QWidget>
 
-#include <functional>
+#include <optional>
 
 namespace movira {
 
@@ -16,19 +16,15 @@ class TShape : public QWidget {
     Q_OBJECT
 public:
     enum class Kind { Rectangle, RoundRect };
-    using ColorSource = std::function<QColor(const QPalette&)>;
 
     explicit TShape(Kind kind, QWidget* parent = nullptr);
 
-    Kind kind() const { return kind_; }
     // No fill: only the outline is drawn.
     void SetNoFill();
-    void SetFill(const QColor& color);
-    void SetFill(ColorSource source);
-    void SetOutline(const QColor& color);
-    void SetOutline(ColorSource source);
+    void SetFill(const TColor& color);
+    void SetOutline(const TColor& color);
 
-    bool HasFill() const { return static_cast<bool>(fill_); }
+    bool HasFill() const { return m_fill.has_value(); }
     QColor FillColor() const;
     QColor OutlineColor() const;
     // Diameter of the corner ellipse (0 for a plain rectangle).
@@ -38,9 +34,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    Kind kind_;
-    ColorSource fill_;
-    ColorSource outline_;
+    Kind m_kind;
+    std::optional<TColor> m_fill = TColor(Qt::white);
+    TColor m_outline = TColor(Qt::black);
 };
 
 } // namespace movira

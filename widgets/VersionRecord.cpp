@@ -54,6 +54,19 @@ std::span<const std::byte> RunningProgramNote()
     return found;
 }
 
+// The record that replaces the program's own, when a test has set one.
+std::optional<std::vector<std::byte>>& Replacement()
+{
+    static std::optional<std::vector<std::byte>> record;
+    return record;
+}
+
+std::span<const std::byte> CurrentRecord()
+{
+    const auto& replacement = Replacement();
+    return replacement ? std::span<const std::byte>(*replacement) : RunningProgramNote();
+}
+
 } // namespace
 
 std::span<const std::byte> FindNote(std::span<const std::byte> notes, std::size_t alignment,
@@ -100,16 +113,35 @@ std::optional<FixedFileInfo> QueryRootBlock(std::span<const std::byte> record)
 
 std::size_t VersionRecordSize()
 {
-    return RunningProgramNote().size();
+    return CurrentRecord().size();
 }
 
 bool ReadVersionRecord(std::span<std::byte> buffer)
 {
-    const std::span<const std::byte> note = RunningProgramNote();
+    const std::span<const std::byte> note = CurrentRecord();
     if (note.empty() || note.size() != buffer.size())
         return false;
     std::copy(note.begin(), note.end(), buffer.begin());
     return true;
+}
+
+void SetVersionRecord(std::optional<std::vector<std::byte>> record)
+{
+    Replacement() = std::move(record);
+}
+
+std::vector<std::byte> MakeVersionRecord(std::uint16_t major, std::uint16_t minor,
+                                         std::uint16_t release, std::uint16_t build)
+{
+    const std::uint16_t numbers[4] = {major, minor, release, build};
+    const Elf64_Nhdr header{static_cast<Elf64_Word>(VersionNoteOwner.size() + 1), sizeof numbers,
+                            VersionNoteType};
+    const std::size_t descOffset = AlignUp(HeaderSize + header.n_namesz, 4);
+    std::vector<std::byte> record(descOffset + sizeof numbers);
+    std::memcpy(record.data(), &header, HeaderSize);
+    std::memcpy(record.data() + HeaderSize, VersionNoteOwner.data(), VersionNoteOwner.size());
+    std::memcpy(record.data() + descOffset, numbers, sizeof numbers);
+    return record;
 }
 
 } // namespace movira

@@ -15,13 +15,16 @@
 //                            version note (wrong type, wrong size, cut short).
 //
 // FindNote and QueryRootBlock work on bytes only, so they can be tried on
-// any note; the other two look at the running program's note segments.
+// any note; the other two look at the running program's note segments, or at
+// the record put in their place with SetVersionRecord (tests), so that a
+// window can be tested in a program that carries no note.
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace movira {
 
@@ -56,5 +59,14 @@ std::size_t VersionRecordSize();
 // exactly as large as the record. False when there is no record or the sizes
 // differ; the buffer's contents are then unspecified.
 bool ReadVersionRecord(std::span<std::byte> buffer);
+
+// Puts record in the place of the running program's own (tests): the two
+// functions above then answer from a copy of it; an empty record stands for a
+// program without one. std::nullopt gives the program's own back.
+void SetVersionRecord(std::optional<std::vector<std::byte>> record);
+
+// A well-formed version record of the four numbers, as the build writes it.
+std::vector<std::byte> MakeVersionRecord(std::uint16_t major, std::uint16_t minor,
+                                         std::uint16_t release, std::uint16_t build);
 
 } // namespace movira

@@ -1,13 +1,14 @@
 #pragma once
 
-// A main window on the offscreen platform with a fixed clock, the Spanish
-// fallbacks replaced by the test locale, and every box recorded instead of
-// shown.
+// A main window on the offscreen platform with a fixed clock, version 1.3.0.1,
+// the Spanish fallbacks replaced by the test locale, and every box recorded
+// instead of shown.
 
 #include "app/RegionalSettingsReader.h"
 #include "app/rtMain.h"
 #include "core/Clock.h"
 #include "widgets/ErrorBoxes.h"
+#include "widgets/VersionRecord.h"
 
 #include <QApplication>
 #include <QStatusBar>
@@ -23,6 +24,7 @@ public:
     explicit FormFixture(TDateTime today = EncodeDate(2025, 12, 15))
         : clock_(today)
     {
+        SetVersionRecord(MakeVersionRecord(1, 3, 0, 1));
         ReadRegionalSettings();
         SetBoxObserver([this](const BoxRecord& box) { boxes.push_back(box); });
         form = std::make_unique<TMoviraForm>();
@@ -30,7 +32,11 @@ public:
         form->activateWindow();
         ready = QTest::qWaitForWindowActive(form.get());
     }
-    ~FormFixture() { SetBoxObserver({}); }
+    ~FormFixture()
+    {
+        SetBoxObserver({});
+        SetVersionRecord(std::nullopt);
+    }
 
     QString status() const { return form->BarraEstado->currentMessage(); }
     QString focusName() const

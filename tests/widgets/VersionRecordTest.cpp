@@ -266,4 +266,27 @@ TEST(RunningProgramVersionRecord, RefusesABufferOfAnotherSize)
     EXPECT_FALSE(movira::ReadVersionRecord(larger));
 }
 
+// A record put in the program's place: the one the build writes, a program
+// without one, then the program's own again.
+TEST(RunningProgramVersionRecord, AReplacementStandsInUntilTakenBack)
+{
+    const Bytes made = movira::MakeVersionRecord(1, 3, 0, 1);
+    EXPECT_EQ(made, VersionNote({1, 3, 0, 1}));
+
+    movira::SetVersionRecord(made);
+    Bytes record(movira::VersionRecordSize());
+    ASSERT_TRUE(movira::ReadVersionRecord(record));
+    EXPECT_EQ(record, made);
+
+    movira::SetVersionRecord(Bytes{});
+    EXPECT_EQ(movira::VersionRecordSize(), 0u);
+    Bytes none;
+    EXPECT_FALSE(movira::ReadVersionRecord(none));
+
+    movira::SetVersionRecord(std::nullopt);
+    Bytes own(movira::VersionRecordSize());
+    ASSERT_TRUE(movira::ReadVersionRecord(own));
+    EXPECT_EQ(own, VersionNote({2, 10, 0, 315}));
+}
+
 } // namespace

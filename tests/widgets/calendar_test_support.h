@@ -12,14 +12,10 @@
 
 namespace movira::test {
 
-// The cell whose caption is the day, or (-1, -1).
+// The cell of a day of the month on view, or (-1, -1).
 inline QPoint CellOfDay(const TCalendar& calendar, int day)
 {
-    for (int row = 1; row < 7; ++row)
-        for (int column = 0; column < 7; ++column)
-            if (calendar.CellCaption(column, row) == QString::number(day))
-                return {column, row};
-    return {-1, -1};
+    return calendar.CellOfDay(day);
 }
 
 // The colour as an 8-bit pixel holds it.

@@ -91,11 +91,21 @@ void TestCalendar::monthLayout()
             const bool inMonth = at >= index(firstDayCell) && at <= index(lastDayCell);
             QCOMPARE(calendar.CellCaption(column, row).isEmpty(), !inMonth);
             emptyCells += inMonth ? 0 : 1;
+            // Both ways of the cell <-> day mapping agree with the caption.
+            const std::optional<int> day = calendar.DayOfCell(column, row);
+            QCOMPARE(day.has_value(), inMonth);
+            if (day) {
+                QCOMPARE(QString::number(*day), calendar.CellCaption(column, row));
+                QCOMPARE(calendar.CellOfDay(*day), QPoint(column, row));
+            }
         }
     }
     QCOMPARE(emptyCells, 42 - lastDay);
     QCOMPARE(calendar.CellCaption(7, 1), QString());
     QCOMPARE(calendar.CellCaption(0, 7), QString());
+    QVERIFY(!calendar.DayOfCell(firstDayCell.x(), 0)); // the header row holds no day
+    QCOMPARE(calendar.CellOfDay(0), QPoint(-1, -1));
+    QCOMPARE(calendar.CellOfDay(lastDay + 1), QPoint(-1, -1));
 }
 
 void TestCalendar::headerCaptionsFollowLocaleAndStartOfWeek()
@@ -103,14 +113,21 @@ void TestCalendar::headerCaptionsFollowLocaleAndStartOfWeek()
     const RegionalSettings saved = CurrentRegionalSettings();
     RegionalSettings english = saved;
     english.shortDayNames = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    english.longDayNames = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
     SetRegionalSettings(english);
 
     TCalendar calendar;
     QCOMPARE(calendar.CellCaption(0, 0), QString("Sun"));
     QCOMPARE(calendar.CellCaption(6, 0), QString("Sat"));
+    // What a screen reader says of a column and a day comes from the same
+    // settings as the header row shows.
+    QCOMPARE(calendar.AccessibleCellText(0, 0), QString("Sunday"));
+    calendar.SetDisplayDate(EncodeDate(2025, 10, 1));
+    QVERIFY(calendar.AccessibleCellText(3, 1).startsWith(QLatin1String("Wednesday ")));
     calendar.SetStartOfWeek(1);
     QCOMPARE(calendar.CellCaption(0, 0), QString("Mon"));
     QCOMPARE(calendar.CellCaption(6, 0), QString("Sun"));
+    QCOMPARE(calendar.AccessibleCellText(6, 0), QString("Sunday"));
 
     SetRegionalSettings(saved);
     calendar.SetStartOfWeek(0);
