@@ -75,5 +75,5 @@ DISPLAY="$x_display" xdotool mousemove 400 350
 
 status=0
 env QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" XDG_RUNTIME_DIR="$work" \
-  MOVIRA_TEST_KEYS_DISPLAY="$x_display" "$@" || status=$?
+  MOVIRA_TEST_KEYS_DISPLAY="$x_display" MOVIRA_TEST_SCALE="$scale" "$@" || status=$?
 exit "$status"

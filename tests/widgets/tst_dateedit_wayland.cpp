@@ -110,6 +110,8 @@ void TestDateEditWayland::init()
     QTRY_VERIFY_WITH_TIMEOUT(window_->isActiveWindow(), 10000);
     window_->field->setFocus();
     QTRY_VERIFY(window_->field->hasFocus());
+    // Drawn at the compositor's scale, not enlarged by it afterwards.
+    QTRY_COMPARE(window_->devicePixelRatio(), qEnvironmentVariable("MOVIRA_TEST_SCALE").toDouble());
 }
 
 void TestDateEditWayland::cleanup()
