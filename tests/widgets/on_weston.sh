@@ -54,7 +54,7 @@ path=/bin/true
 EOF
 socket="wayland-movira-$$"
 DISPLAY="$x_display" XDG_RUNTIME_DIR="$work" weston --backend=x11-backend.so --use-pixman \
-  --width=800 --height=700 --scale="$scale" --socket="$socket" --config="$work/weston.ini" \
+  --idle-time=0 --width=800 --height=700 --scale="$scale" --socket="$socket" --config="$work/weston.ini" \
   >"$work/weston.log" 2>&1 &
 pids+=($!)
 listening() {
