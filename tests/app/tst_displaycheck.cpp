@@ -41,6 +41,8 @@ private slots:
     void compositorProbe();
     void xServerProbe_data();
     void xServerProbe();
+    void selectDisplay_data();
+    void selectDisplay();
 };
 
 void TestDisplayCheck::choice_data()
@@ -204,6 +206,69 @@ void TestDisplayCheck::xServerProbe()
 {
     QFETCH(QString, display);
     QVERIFY(!DisplayProbes::Real().xServer(display.toStdString()));
+}
+
+void TestDisplayCheck::selectDisplay_data()
+{
+    QTest::addColumn<QString>("platform"); // QT_QPA_PLATFORM; "-" for unset
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<QString>("handedToQt"); // QT_QPA_PLATFORM between the two calls
+
+    QTest::newRow("unreachable entry dropped, own value back")
+        << "wayland;offscreen" << "" << QStringList() << true << "offscreen";
+    QTest::newRow("unset, X gone: nothing handed over") << "-" << "garbage" << QStringList() << false << "-";
+    QTest::newRow("-platform is Qt's") << "-" << "garbage" << QStringList{"-platform", "offscreen"} << true << "-";
+}
+
+void TestDisplayCheck::selectDisplay()
+{
+    QFETCH(QString, platform);
+    QFETCH(QString, display);
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, selected);
+    QFETCH(QString, handedToQt);
+
+    const QByteArray ownPlatform = qgetenv("QT_QPA_PLATFORM");
+    const QByteArray ownDisplay = qgetenv("DISPLAY");
+    const QByteArray ownWayland = qgetenv("WAYLAND_DISPLAY");
+    const auto put = [](const char* name, const QString& value) {
+        if (value == u"-")
+            qunsetenv(name);
+        else
+            qputenv(name, value.toLocal8Bit());
+    };
+    put("QT_QPA_PLATFORM", platform);
+    put("DISPLAY", display);
+    qunsetenv("WAYLAND_DISPLAY");
+
+    QList<QByteArray> storage{"Movira"};
+    for (const QString& argument : arguments)
+        storage << argument.toLocal8Bit();
+    std::vector<char*> argv;
+    for (QByteArray& argument : storage)
+        argv.push_back(argument.data());
+    const bool result = SelectDisplay(static_cast<int>(argv.size()), argv.data());
+    const QString between =
+        qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ? qEnvironmentVariable("QT_QPA_PLATFORM") : QStringLiteral("-");
+    RestorePlatformVariable();
+    const QString after =
+        qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ? qEnvironmentVariable("QT_QPA_PLATFORM") : QStringLiteral("-");
+
+    const auto restore = [](const char* name, const QByteArray& value) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    };
+    restore("QT_QPA_PLATFORM", ownPlatform);
+    restore("DISPLAY", ownDisplay);
+    restore("WAYLAND_DISPLAY", ownWayland);
+    QCOMPARE(result, selected);
+    QCOMPARE(between, handedToQt);
+    // The program's children see the user's own value again.
+    QCOMPARE(after, platform);
 }
 
 QTEST_APPLESS_MAIN(TestDisplayCheck)
