@@ -92,11 +92,12 @@ display=":$(cat "$work/display")"
 "${base[@]}" "DISPLAY=$display" "WAYLAND_DISPLAY=wayland-movira-missing" "XDG_SESSION_TYPE=wayland" \
   "$program" >"$work/out" 2>"$work/err" &
 movira_pid=$!
+# Qt, left to find out alone, would first fail on the compositor and say so.
 if DISPLAY="$display" timeout 30 xdotool search --sync --onlyvisible --name '^Quirvel - Ostrivan$' >/dev/null \
-   && kill -0 "$movira_pid" 2>/dev/null; then
+   && kill -0 "$movira_pid" 2>/dev/null && ! grep -qF "platform plugin" "$work/err"; then
   echo "ok   compositor gone, X answers: the window is on X $display"
 else
-  echo "FAIL compositor gone, X answers: no window on X $display; it said:" >&2
+  echo "FAIL compositor gone, X answers: no window on X $display, or only after Qt failed on the compositor; it said:" >&2
   sed 's/^/    /' "$work/err" >&2
   failures=$((failures + 1))
 fi
