@@ -1,5 +1,6 @@
 // Movira: probable delivery date, fertile days and body-mass index.
 
+#include "app/DisplayCheck.h"
 #include "app/RegionalSettingsReader.h"
 #include "app/rtMain.h"
 #include "widgets/ErrorBoxes.h"
@@ -15,21 +16,9 @@
 
 #include <dlfcn.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <thread>
 
 namespace {
-
-// Without a display Qt would abort with a message few people understand.
-bool HasDisplay()
-{
-    const auto set = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value && *value;
-    };
-    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
-}
 
 // Reading the font configuration (fontconfig's XML files and font caches) is
 // the largest single step before the window can be drawn, and it needs
@@ -48,19 +37,16 @@ std::thread ReadFontConfigurationAhead()
 
 int main(int argc, char* argv[])
 {
-    if (!HasDisplay()) {
-        std::fputs("Movira necesita un escritorio gráfico: no hay pantalla disponible "
-                   "(DISPLAY y WAYLAND_DISPLAY están vacías).\n"
-                   "Movira needs a graphical desktop: no display is available.\n",
-                   stderr);
+    // Qt would abort on a display it cannot reach; the program says which.
+    if (!movira::SelectDisplay(argc, argv))
         return 2;
-    }
     // The layout is drawn in pixels at 96 dots per inch and does not scale.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
 
     std::thread fontConfiguration = ReadFontConfigurationAhead();
 
     QApplication application(argc, argv);
+    movira::RestorePlatformVariable();
     // Lets desktops match the window to its menu entry (Wayland's app id).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Movira"));
     movira::SetApplicationTitle(

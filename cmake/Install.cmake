@@ -40,7 +40,9 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/movira.svg
 # that stand in for "Arial", "MS Sans Serif" and "Verdana". Debian 12 ships
 # the xcb platform plugin and the JPEG reader inside libqt6gui6, which
 # dpkg-shlibdeps does find. Qt's own Spanish texts (qtbase_es.qm) and
-# xdg-open, which opens the web links, are welcome but not required.
+# xdg-open, which opens the web links, are welcome but not required; so is
+# Qt's Wayland platform (qt6-wayland), with which the window opens as a native
+# client of a Wayland desktop instead of going through XWayland.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME movira)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -54,7 +56,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland, xdg-utils")
 # CPack puts the summary in front as the description's first line.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Movira is a small desktop calculator with a Spanish interface. It estimates

@@ -13,6 +13,7 @@ packages=(
   appstream desktop-file-utils dpkg-dev
   faketime imagemagick xdotool
   dbus at-spi2-core python3-pyatspi
+  weston qt6-wayland
   clang libclang-rt-14-dev
   libxcb1-dev locales openbox x11-utils
 )

@@ -28,6 +28,18 @@ namespace {
 const QDate kSerialEpoch(1899, 12, 30);
 const QColor kGlyphBand(196, 43, 28); // the red top of the calendar glyph and today's frame
 
+// A popup that grabs (Qt::Popup) becomes an xdg_popup grab on Wayland, which
+// the compositor accepts only with the serial of the latest input event.
+// Weston counts key releases too: when Alt or the arrow of Alt+Down is let go
+// before the request arrives, it takes the drop-down down again at once.
+// There the drop-down is shown as tooltips are, without a grab; the field
+// keeps the keyboard focus as it does anyway, and the drop-down closes itself
+// on a press elsewhere in the program, and when the window is left.
+bool DropDownGrabs()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 QDate ToQDate(TDateTime d)
 {
     return kSerialEpoch.addDays(DayOf(d));
@@ -177,7 +189,7 @@ private:
 class DatePopup : public QFrame {
 public:
     explicit DatePopup(TDateEdit* field)
-        : QFrame(field, Qt::Popup)
+        : QFrame(field, DropDownGrabs() ? Qt::Popup : Qt::ToolTip)
         , field_(field)
     {
         setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -236,8 +248,9 @@ public:
 
         for (QWidget* child : findChildren<QWidget*>())
             child->setFocusPolicy(Qt::NoFocus);
-        if (auto* view = calendar_->findChild<QTableView*>())
-            view->installEventFilter(this);
+        view_ = calendar_->findChild<QTableView*>();
+        if (view_)
+            view_->installEventFilter(this);
 
         // Moving to another month carries the picked day along, so that Enter
         // accepts a day that can be seen.
@@ -284,7 +297,16 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::KeyPress) {
+        // Without a grab: a press anywhere else in the program closes the
+        // drop-down and then goes where it was aimed. The field's button
+        // takes it as it does with a grab, and accepts the day.
+        if (windowType() != Qt::Popup
+            && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::NonClientAreaMouseButtonPress)) {
+            const auto* widget = qobject_cast<QWidget*>(watched);
+            if (widget && widget->window() != this && widget != field_->PopupButton())
+                hide();
+        }
+        if (watched == view_ && event->type() == QEvent::KeyPress) {
             field_->ProcessKey(static_cast<QKeyEvent*>(event));
             return true;
         }
@@ -308,12 +330,15 @@ protected:
 
     void showEvent(QShowEvent* event) override
     {
+        if (windowType() != Qt::Popup)
+            qApp->installEventFilter(this);
         field_->PopupButton()->update();
         QFrame::showEvent(event);
     }
 
     void hideEvent(QHideEvent* event) override
     {
+        qApp->removeEventFilter(this);
         field_->PopupButton()->update();
         QFrame::hideEvent(event);
     }
@@ -346,6 +371,7 @@ private:
 
     TDateEdit* field_;
     DayCalendar* calendar_ = nullptr;
+    QTableView* view_ = nullptr;
     QLabel* caption_ = nullptr;
 };
 

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The real program started where no display can be reached: each case must
+# end with exit code 2 and the program's own message naming what it could
+# not reach, never with a signal. Then a compositor that has gone next to an
+# X server that answers: the window must come up on X.
+# Usage: no_display.sh MOVIRA_EXECUTABLE
+set -uo pipefail
+program="$1"
+
+for tool in Xvfb xdotool python3 timeout; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "Missing $tool: run tools/install-dependencies.sh" >&2
+    exit 1
+  fi
+done
+
+work="$(mktemp -d)"
+xvfb_pid=""
+movira_pid=""
+cleanup() {
+  for pid in $movira_pid $xvfb_pid; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display number no server listens on (neither its socket nor its lock
+# file exists), as DISPLAY keeps it after the session it came from is gone.
+stale=""
+for n in $(seq 640 700); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+    stale=":$n"
+    break
+  fi
+done
+[ -n "$stale" ] || { echo "no free display number found" >&2; exit 1; }
+
+# A compositor's socket file left behind by a crash: nobody listens on it.
+python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$work/wayland-movira-stale"
+
+# Nothing from the caller's desktop leaks in: each case names all it sets.
+base=(env -i "PATH=$PATH" "HOME=$work" "LANG=es_MX.UTF-8" "LC_ALL=es_MX.UTF-8" "TZ=UTC"
+      "XDG_RUNTIME_DIR=$work")
+
+failures=0
+check() { # name, expected text, then VAR=value ...
+  local name="$1" expected="$2"
+  shift 2
+  local status
+  "${base[@]}" "$@" timeout 30 "$program" >"$work/out" 2>"$work/err"
+  status=$?
+  if [ "$status" -ne 2 ] || ! grep -qF -- "$expected" "$work/err" \
+     || ! grep -qF "Movira cannot open its window" "$work/err" \
+     || grep -qF "Reinstalling" "$work/err"; then
+    echo "FAIL $name: exit $status, wanted 2 and \"$expected\"; it said:" >&2
+    sed 's/^/    /' "$work/err" >&2
+    failures=$((failures + 1))
+  else
+    echo "ok   $name: exit 2, $(head -n 1 "$work/err")"
+  fi
+}
+
+check "stale DISPLAY" "la pantalla X \"$stale\"" "DISPLAY=$stale"
+check "garbage DISPLAY" "la pantalla X \"garbage\"" "DISPLAY=garbage"
+check "xcb asked for, no DISPLAY" "una pantalla X (DISPLAY está vacía)" "QT_QPA_PLATFORM=xcb"
+check "compositor gone, no X" "el compositor Wayland \"wayland-movira-missing\"" \
+  "WAYLAND_DISPLAY=wayland-movira-missing"
+check "compositor's stale socket, no X" "el compositor Wayland \"wayland-movira-stale\"" \
+  "WAYLAND_DISPLAY=wayland-movira-stale"
+check "compositor gone, stale X" \
+  "el compositor Wayland \"wayland-movira-missing\" ($work/wayland-movira-missing) ni con la pantalla X \"$stale\"" \
+  "WAYLAND_DISPLAY=wayland-movira-missing" "DISPLAY=$stale"
+check "session says wayland, compositor gone" "el compositor Wayland \"wayland-movira-missing\"" \
+  "WAYLAND_DISPLAY=wayland-movira-missing" "XDG_SESSION_TYPE=wayland"
+
+# A compositor that has gone, an X server that answers: the window opens on X.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+if [ ! -s "$work/display" ]; then
+  echo "Xvfb did not start:" >&2
+  cat "$work/xvfb.log" >&2
+  exit 1
+fi
+display=":$(cat "$work/display")"
+"${base[@]}" "DISPLAY=$display" "WAYLAND_DISPLAY=wayland-movira-missing" "XDG_SESSION_TYPE=wayland" \
+  "$program" >"$work/out" 2>"$work/err" &
+movira_pid=$!
+# Qt, left to find out alone, would first fail on the compositor and say so.
+if DISPLAY="$display" timeout 30 xdotool search --sync --onlyvisible --name '^Quirvel - Ostrivan$' >/dev/null \
+   && kill -0 "$movira_pid" 2>/dev/null && ! grep -qF "platform plugin" "$work/err"; then
+  echo "ok   compositor gone, X answers: the window is on X $display"
+else
+  echo "FAIL compositor gone, X answers: no window on X $display, or only after Qt failed on the compositor; it said:" >&2
+  sed 's/^/    /' "$work/err" >&2
+  failures=$((failures + 1))
+fi
+
+exit $((failures > 0))

@@ -1,0 +1,275 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Which display the window opens on, and what is said when none answers:
+// the environments users meet (a DISPLAY left over from ssh or su, a
+// compositor that has gone, no Wayland platform installed), against
+// stand-in displays; then the real connection probes against sockets that
+// do and do not listen.
+
+#include "app/DisplayCheck.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+
+using namespace movira;
+
+namespace {
+
+// The stand-ins: an X server answers on ":5" only, a compositor listens on
+// /run/user/1000/wayland-1 and on /tmp/compositor only.
+DisplayProbes StandIns(bool plugin)
+{
+    return {[](const std::string& display) { return display == ":5"; },
+            [](const std::string& path) { return path == "/run/user/1000/wayland-1" || path == "/tmp/compositor"; },
+            [plugin] { return plugin; }};
+}
+
+} // namespace
+
+class TestDisplayCheck : public QObject {
+    Q_OBJECT
+private slots:
+    void choice_data();
+    void choice();
+    void socketPath_data();
+    void socketPath();
+    void compositorProbe();
+    void xServerProbe_data();
+    void xServerProbe();
+    void selectDisplay_data();
+    void selectDisplay();
+};
+
+void TestDisplayCheck::choice_data()
+{
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("wayland");
+    QTest::addColumn<QString>("runtimeDir");
+    QTest::addColumn<bool>("plugin");
+    QTest::addColumn<QString>("chosen");
+    // Parts of the message when nothing is chosen: Spanish, then English.
+    QTest::addColumn<QStringList>("said");
+
+    const QString run = QStringLiteral("/run/user/1000");
+    QTest::newRow("X answers") << "" << ":5" << "" << run << true << "xcb" << QStringList();
+    QTest::newRow("stale DISPLAY") << "" << ":99" << "" << run << true << ""
+                                   << QStringList{"Movira no puede abrir su ventana: no se pudo conectar con "
+                                                  "la pantalla X \":99\".",
+                                                  "Movira cannot open its window: could not connect to the X "
+                                                  "display \":99\"."};
+    QTest::newRow("garbage DISPLAY") << "" << "garbage" << "" << run << true << ""
+                                     << QStringList{"la pantalla X \"garbage\"", "the X display \"garbage\""};
+    QTest::newRow("xcb asked for, DISPLAY empty")
+        << "xcb" << "" << "" << run << true << ""
+        << QStringList{"una pantalla X (DISPLAY está vacía)", "an X display (DISPLAY is empty)"};
+    QTest::newRow("xcb asked for over a live compositor") << "xcb" << ":5" << "wayland-1" << run << true << "xcb"
+                                                         << QStringList();
+    QTest::newRow("compositor answers, X too") << "" << ":5" << "wayland-1" << run << true << "wayland"
+                                               << QStringList();
+    QTest::newRow("compositor gone, X answers") << "" << ":5" << "wayland-9" << run << true << "xcb"
+                                                << QStringList();
+    QTest::newRow("compositor gone, no X")
+        << "" << "" << "wayland-9" << run << true << ""
+        << QStringList{"el compositor Wayland \"wayland-9\" (/run/user/1000/wayland-9).",
+                       "the Wayland compositor \"wayland-9\" (/run/user/1000/wayland-9)."};
+    QTest::newRow("compositor gone, X gone")
+        << "" << ":99" << "wayland-9" << run << true << ""
+        << QStringList{"con el compositor Wayland \"wayland-9\" (/run/user/1000/wayland-9) ni con la pantalla X "
+                       "\":99\".",
+                       "to the Wayland compositor \"wayland-9\" (/run/user/1000/wayland-9) or to the X display "
+                       "\":99\"."};
+    QTest::newRow("compositor by absolute path") << "" << "" << "/tmp/compositor" << "" << true << "wayland"
+                                                 << QStringList();
+    QTest::newRow("relative compositor name, no runtime folder")
+        << "" << "" << "wayland-1" << "" << true << ""
+        << QStringList{"\"wayland-1\" (XDG_RUNTIME_DIR está vacía)", "\"wayland-1\" (XDG_RUNTIME_DIR is empty)"};
+    QTest::newRow("no Wayland platform installed, X answers") << "" << ":5" << "wayland-1" << run << false << "xcb"
+                                                              << QStringList();
+    QTest::newRow("no Wayland platform installed, no X")
+        << "" << "" << "wayland-1" << run << false << ""
+        << QStringList{"paquete qt6-wayland", "package qt6-wayland"};
+    QTest::newRow("list: compositor gone, X answers") << "wayland;xcb" << ":5" << "wayland-9" << run << true << "xcb"
+                                                      << QStringList();
+    QTest::newRow("list with spaces and options") << " wayland-egl ; xcb:nograb " << ":5" << "wayland-9" << run << true
+                                                  << "xcb:nograb" << QStringList();
+    QTest::newRow("wayland asked for, compositor gone")
+        << "wayland" << ":5" << "wayland-9" << run << true << ""
+        << QStringList{"el compositor Wayland \"wayland-9\"", "the Wayland compositor \"wayland-9\""};
+    QTest::newRow("no server needed") << "offscreen" << "" << "" << "" << true << "offscreen" << QStringList();
+    QTest::newRow("nothing set") << "" << "" << "" << run << true << ""
+                                 << QStringList{"(DISPLAY y WAYLAND_DISPLAY están vacías)",
+                                                "(DISPLAY and WAYLAND_DISPLAY are empty)"};
+    QTest::newRow("platform set to blanks") << "  " << ":5" << "" << run << true << "xcb" << QStringList();
+}
+
+void TestDisplayCheck::choice()
+{
+    QFETCH(QString, platform);
+    QFETCH(QString, display);
+    QFETCH(QString, wayland);
+    QFETCH(QString, runtimeDir);
+    QFETCH(bool, plugin);
+    QFETCH(QString, chosen);
+    QFETCH(QStringList, said);
+
+    DisplayEnvironment environment;
+    environment.platform = platform.toStdString();
+    environment.display = display.toStdString();
+    environment.waylandDisplay = wayland.toStdString();
+    environment.runtimeDir = runtimeDir.toStdString();
+    const DisplayChoice choice = ChooseDisplay(environment, StandIns(plugin));
+
+    QCOMPARE(QString::fromStdString(choice.platform), chosen);
+    const QString message = QString::fromStdString(choice.message);
+    QCOMPARE(message.isEmpty(), !chosen.isEmpty());
+    if (!message.isEmpty()) {
+        // A Spanish line, then an English one.
+        const QStringList lines = message.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].contains(said[0]), qPrintable(message));
+        QVERIFY2(lines[1].contains(said[1]), qPrintable(message));
+    }
+}
+
+void TestDisplayCheck::socketPath_data()
+{
+    QTest::addColumn<QString>("wayland");
+    QTest::addColumn<QString>("runtimeDir");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("name") << "wayland-1" << "/run/user/7" << "/run/user/7/wayland-1";
+    QTest::newRow("unset") << "" << "/run/user/7" << "/run/user/7/wayland-0";
+    QTest::newRow("absolute") << "/srv/w" << "/run/user/7" << "/srv/w";
+    QTest::newRow("absolute, no runtime folder") << "/srv/w" << "" << "/srv/w";
+    QTest::newRow("name, no runtime folder") << "wayland-1" << "" << "";
+}
+
+void TestDisplayCheck::socketPath()
+{
+    QFETCH(QString, wayland);
+    QFETCH(QString, runtimeDir);
+    QFETCH(QString, path);
+    DisplayEnvironment environment;
+    environment.waylandDisplay = wayland.toStdString();
+    environment.runtimeDir = runtimeDir.toStdString();
+    QCOMPARE(QString::fromStdString(WaylandSocketPath(environment)), path);
+}
+
+void TestDisplayCheck::compositorProbe()
+{
+    const DisplayProbes probes = DisplayProbes::Real();
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const std::string listening = folder.filePath(QStringLiteral("listening")).toStdString();
+    const std::string stale = folder.filePath(QStringLiteral("stale")).toStdString();
+
+    const auto bound = [](const std::string& path) {
+        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strcpy(address.sun_path, path.c_str());
+        if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            close(fd);
+            return -1;
+        }
+        return fd;
+    };
+    const int server = bound(listening);
+    QVERIFY(server >= 0);
+    QCOMPARE(listen(server, 1), 0);
+    // A socket file whose compositor has gone: it stays behind after a crash.
+    const int gone = bound(stale);
+    QVERIFY(gone >= 0);
+    close(gone);
+
+    QVERIFY(probes.waylandCompositor(listening));
+    QVERIFY(!probes.waylandCompositor(stale));
+    QVERIFY(!probes.waylandCompositor(folder.filePath(QStringLiteral("missing")).toStdString()));
+    QVERIFY(!probes.waylandCompositor(std::string(200, 'x')));
+    close(server);
+}
+
+void TestDisplayCheck::xServerProbe_data()
+{
+    QTest::addColumn<QString>("display");
+    QTest::newRow("garbage") << "garbage";
+    QTest::newRow("no server at this number") << ":65000";
+    QTest::newRow("screen past the number") << ":65000.3";
+}
+
+void TestDisplayCheck::xServerProbe()
+{
+    QFETCH(QString, display);
+    QVERIFY(!DisplayProbes::Real().xServer(display.toStdString()));
+}
+
+void TestDisplayCheck::selectDisplay_data()
+{
+    QTest::addColumn<QString>("platform"); // QT_QPA_PLATFORM; "-" for unset
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<QString>("handedToQt"); // QT_QPA_PLATFORM between the two calls
+
+    QTest::newRow("unreachable entry dropped, own value back")
+        << "wayland;offscreen" << "" << QStringList() << true << "offscreen";
+    QTest::newRow("unset, X gone: nothing handed over") << "-" << "garbage" << QStringList() << false << "-";
+    QTest::newRow("-platform is Qt's") << "-" << "garbage" << QStringList{"-platform", "offscreen"} << true << "-";
+}
+
+void TestDisplayCheck::selectDisplay()
+{
+    QFETCH(QString, platform);
+    QFETCH(QString, display);
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, selected);
+    QFETCH(QString, handedToQt);
+
+    const QByteArray ownPlatform = qgetenv("QT_QPA_PLATFORM");
+    const QByteArray ownDisplay = qgetenv("DISPLAY");
+    const QByteArray ownWayland = qgetenv("WAYLAND_DISPLAY");
+    const auto put = [](const char* name, const QString& value) {
+        if (value == u"-")
+            qunsetenv(name);
+        else
+            qputenv(name, value.toLocal8Bit());
+    };
+    put("QT_QPA_PLATFORM", platform);
+    put("DISPLAY", display);
+    qunsetenv("WAYLAND_DISPLAY");
+
+    QList<QByteArray> storage{"Movira"};
+    for (const QString& argument : arguments)
+        storage << argument.toLocal8Bit();
+    std::vector<char*> argv;
+    for (QByteArray& argument : storage)
+        argv.push_back(argument.data());
+    const bool result = SelectDisplay(static_cast<int>(argv.size()), argv.data());
+    const QString between =
+        qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ? qEnvironmentVariable("QT_QPA_PLATFORM") : QStringLiteral("-");
+    RestorePlatformVariable();
+    const QString after =
+        qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ? qEnvironmentVariable("QT_QPA_PLATFORM") : QStringLiteral("-");
+
+    const auto restore = [](const char* name, const QByteArray& value) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    };
+    restore("QT_QPA_PLATFORM", ownPlatform);
+    restore("DISPLAY", ownDisplay);
+    restore("WAYLAND_DISPLAY", ownWayland);
+    QCOMPARE(result, selected);
+    QCOMPARE(between, handedToQt);
+    // The program's children see the user's own value again.
+    QCOMPARE(after, platform);
+}
+
+QTEST_APPLESS_MAIN(TestDisplayCheck)
+#include "tst_displaycheck.moc"

@@ -1,0 +1,199 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The date field as a native Wayland client of a real compositor (Weston,
+// started by on_weston.sh), with real keys typed through Weston's keyboard:
+// Alt+Down opens a drop-down that stays open, the field steers it, Escape
+// closes only the drop-down, and the error box takes the keys and gives the
+// focus back.
+
+#include "widgets/DateEdit.h"
+
+#include "core/Clock.h"
+#include "core/RegionalSettings.h"
+#include "widgets/ErrorBoxes.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using namespace movira;
+
+namespace {
+
+// Types the keys through the X server that Weston takes its keyboard from
+// (xdotool's names, e.g. "alt+Down"), as quick presses: each key is released
+// a few milliseconds after it went down, before the program has answered.
+void Type(const QStringList& keys)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), qEnvironmentVariable("MOVIRA_TEST_KEYS_DISPLAY"));
+    for (const QString& key : keys) {
+        QProcess xdotool;
+        xdotool.setProcessEnvironment(environment);
+        xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("key"), key});
+        // The program goes on handling its events while the key is typed.
+        QTRY_VERIFY_WITH_TIMEOUT(xdotool.state() == QProcess::NotRunning, 10000);
+        QCOMPARE(xdotool.exitCode(), 0);
+        QTest::qWait(150);
+    }
+}
+
+// The field and a second one, in a window that records the Escape presses
+// that reach it (the window's cancel button would close it).
+class Window : public QWidget {
+public:
+    Window()
+    {
+        auto* layout = new QVBoxLayout(this);
+        field = new TDateEdit(this);
+        other = new QLineEdit(this);
+        layout->addWidget(field);
+        layout->addWidget(other);
+        setWindowTitle(QStringLiteral("Fecha"));
+        resize(320, 300);
+    }
+
+    TDateEdit* field;
+    QLineEdit* other;
+    int escapes = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Escape)
+            ++escapes;
+        QWidget::keyPressEvent(event);
+    }
+};
+
+} // namespace
+
+class TestDateEditWayland : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void dropDownByKeys_data();
+    void dropDownByKeys();
+    void errorBox_data();
+    void errorBox();
+
+private:
+    std::unique_ptr<FixedClock> clock_;
+    std::unique_ptr<Window> window_;
+};
+
+void TestDateEditWayland::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland"));
+    QVERIFY(!qEnvironmentVariableIsEmpty("MOVIRA_TEST_KEYS_DISPLAY"));
+    RegionalSettings settings = RegionalSettings::Fallback();
+    settings.shortDateFormat = "dd/MM/yyyy";
+    settings.dateSeparator = '/';
+    SetRegionalSettings(settings);
+}
+
+void TestDateEditWayland::init()
+{
+    clock_ = std::make_unique<FixedClock>(2026, 3, 15);
+    window_ = std::make_unique<Window>();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    // Weston gives the keyboard to the window it has just mapped.
+    QTRY_VERIFY_WITH_TIMEOUT(window_->isActiveWindow(), 10000);
+    window_->field->setFocus();
+    QTRY_VERIFY(window_->field->hasFocus());
+    // Drawn at the compositor's scale, not enlarged by it afterwards.
+    QTRY_COMPARE(window_->devicePixelRatio(), qEnvironmentVariable("MOVIRA_TEST_SCALE").toDouble());
+}
+
+void TestDateEditWayland::cleanup()
+{
+    window_.reset();
+    clock_.reset();
+}
+
+void TestDateEditWayland::dropDownByKeys_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("Alt+Down opens and it stays open") << QStringList{"alt+Down"} << true << "  /  /    ";
+    QTest::newRow("arrows move the day, Enter takes it")
+        << QStringList{"alt+Down", "Right", "Down", "Return"} << false << "23/03/2026";
+    QTest::newRow("next month, then Enter") << QStringList{"alt+Down", "Next", "Return"} << false << "15/04/2026";
+    QTest::newRow("Escape closes it without a date") << QStringList{"alt+Down", "Right", "Escape"} << false
+                                                     << "  /  /    ";
+    QTest::newRow("Alt+Up closes it") << QStringList{"alt+Down", "alt+Up"} << false << "  /  /    ";
+    QTest::newRow("opened a second time") << QStringList{"alt+Down", "Escape", "alt+Down", "Left", "Return"} << false
+                                          << "14/03/2026";
+}
+
+void TestDateEditWayland::dropDownByKeys()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(bool, open);
+    QFETCH(QString, text);
+    TDateEdit* field = window_->field;
+
+    Type(keys);
+    // A compositor that refuses the popup takes it down a moment after it
+    // was shown: look again after a while.
+    QTest::qWait(600);
+    QCOMPARE(field->IsPopupOpen(), open);
+    QCOMPARE(field->displayText(), text);
+    // Escape with the drop-down open is the drop-down's alone.
+    QCOMPARE(window_->escapes, 0);
+    QVERIFY(window_->isActiveWindow());
+    QVERIFY(field->hasFocus());
+
+    if (open) {
+        Type({"Escape"});
+        QTRY_VERIFY(!field->IsPopupOpen());
+        QCOMPARE(window_->escapes, 0);
+    }
+    // With the drop-down closed, Escape goes on to the window.
+    Type({"Escape"});
+    QTRY_COMPARE(window_->escapes, 1);
+}
+
+void TestDateEditWayland::errorBox_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("Enter") << "Return";
+    QTest::newRow("Escape") << "Escape";
+    QTest::newRow("space on the button") << "space";
+}
+
+void TestDateEditWayland::errorBox()
+{
+    QFETCH(QString, key);
+    std::unique_ptr<QMessageBox> box =
+        MakeErrorMessageBox(window_.get(), QStringLiteral("La Altura no puede ser cero"));
+    box->open();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    QTRY_VERIFY_WITH_TIMEOUT(box->isActiveWindow(), 10000);
+
+    Type({key});
+    QTRY_VERIFY(!box->isVisible());
+    QCOMPARE(box->buttonRole(box->clickedButton()), QMessageBox::AcceptRole);
+    // The window has the keyboard again, and the field its focus.
+    QTRY_VERIFY_WITH_TIMEOUT(window_->isActiveWindow(), 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(window_->field->hasFocus(),
+                              qPrintable(QStringLiteral("focus on %1, window's %2").arg(
+                                  QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none",
+                                  window_->focusWidget() ? window_->focusWidget()->metaObject()->className() : "none")),
+                              3000);
+    QCOMPARE(window_->escapes, 0);
+}
+
+QTEST_MAIN(TestDateEditWayland)
+#include "tst_dateedit_wayland.moc"
