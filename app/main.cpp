@@ -55,8 +55,12 @@ int main(int argc, char* argv[])
                    stderr);
         return 2;
     }
-    // The layout is drawn in pixels at 96 dots per inch and does not scale.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // The layout is given in pixels at 96 dots per inch; on a scaled desktop
+    // (Xft.dpi, QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS) Qt enlarges it as a
+    // whole, by the exact factor: at 125 % and 150 % too, not rounded to the
+    // next whole one. Fonts given in points then keep their size relative to
+    // the layout. QT_SCALE_FACTOR_ROUNDING_POLICY still overrides this.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 
     std::thread fontConfiguration = ReadFontConfigurationAhead();
 
