@@ -71,9 +71,12 @@ int main(int argc, char* argv[])
         movira::ApplicationTitleFromPath(QCoreApplication::applicationFilePath()));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QIcon icon;
+    // Each size also drawn at 1.5 and 2 for scaled desktops; where two give the
+    // same pixels (16 at 1.5 and 24), the later, drawn for that size, stays.
     for (const char* size : {"16", "24", "48"})
-        icon.addPixmap(QPixmap::fromImage(
-            movira::ReadImage(QStringLiteral(":/icon-%1.png").arg(QLatin1String(size)), "png")));
+        for (const char* scale : {"", "@1.5x", "@2x"})
+            icon.addPixmap(QPixmap::fromImage(movira::ReadImage(
+                QStringLiteral(":/icon-%1%2.png").arg(QLatin1String(size), QLatin1String(scale)), "png")));
     QApplication::setWindowIcon(icon);
 
     // Qt's own texts (buttons of the boxes, the calendar's tooltips) in the
