@@ -131,10 +131,14 @@ void TCalendarLighted::mouseDoubleClickEvent(QMouseEvent* event)
 void TCalendarLighted::Press(QMouseEvent* event, bool doublePress)
 {
     // The border is not part of the grid: presses on it reach nothing.
-    if (!ClientRect().contains(event->position().toPoint()))
+    const DeviceGrid grid = GridOnScreen();
+    const QPoint pixel = DevicePixel(event);
+    if (!grid.client.contains(pixel))
         return;
     RunGuarded([&] {
-        m_pressPos = ClientPos(event);
+        // Kept in device pixels of the client area, where the grid is laid.
+        m_pressPos = pixel - grid.client.topLeft();
+        m_pressRatio = devicePixelRatioF();
 
         if (doublePress)
             TCalendar::mouseDoubleClickEvent(event);
@@ -153,8 +157,8 @@ void TCalendarLighted::Press(QMouseEvent* event, bool doublePress)
 
 QPoint TCalendarLighted::PressedCell() const
 {
-    const int columnPitch = width() / 7;
-    const int rowPitch = DefaultRowHeight() + GridLineWidth();
+    const int columnPitch = DevicePitch(width() / 7, m_pressRatio);
+    const int rowPitch = DevicePitch(DefaultRowHeight() + GridLineWidth(), m_pressRatio);
     if (columnPitch <= 0 || rowPitch <= 0)
         return {-1, -1};
     return {m_pressPos.x() / columnPitch, m_pressPos.y() / rowPitch};
