@@ -65,6 +65,9 @@ int main(int argc, char* argv[])
     std::thread fontConfiguration = ReadFontConfigurationAhead();
 
     QApplication application(argc, argv);
+    // The texts are Spanish and the pages placed by pixel: an Arabic or
+    // Hebrew desktop translation of Qt's own texts must not mirror them.
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     // Lets desktops match the window to its menu entry (Wayland's app id).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Movira"));
     movira::SetApplicationTitle(

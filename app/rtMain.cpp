@@ -66,6 +66,9 @@ TMoviraForm::TMoviraForm(QWidget* parent)
     setObjectName(QStringLiteral("MoviraForm"));
     setWindowTitle(QStringLiteral("Quirvel - Ostrivan"));
     setFont(WindowFont());
+    // Spanish texts on pixel-placed pages: left to right also where Qt's
+    // own texts are translated into a right-to-left language.
+    setLayoutDirection(Qt::LeftToRight);
     setFixedSize(kClientSize);
     setAutoFillBackground(true);
 

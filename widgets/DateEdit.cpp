@@ -400,6 +400,8 @@ void TDateEdit::OpenPopup()
         return;
     if (!popup_)
         popup_ = new DatePopup(this);
+    // A window of its own, it would take the application's direction.
+    popup_->setLayoutDirection(layoutDirection());
 
     const TDateTime date = Date();
     const QDate today = ToQDate(Today());
