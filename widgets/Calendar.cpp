@@ -311,16 +311,20 @@ int TCalendar::DevicePitch(int logical, qreal ratio)
 
 TCalendar::DeviceGrid TCalendar::GridOnDevice(qreal ratio, QPointF origin) const
 {
-    const int left = qRound(origin.x());
-    const int top = qRound(origin.y());
-    const QRect control(left, top, qRound(origin.x() + width() * ratio) - left,
-                        qRound(origin.y() + height() * ratio) - top);
+    // The control's pixels as the painter clips them: the corner and the size
+    // rounded each on its own.
+    const QRect control(qRound(origin.x()), qRound(origin.y()), qRound(width() * ratio),
+                        qRound(height() * ratio));
     DeviceGrid grid;
     grid.border = std::max(1, qRound(BorderWidth() * ratio));
     grid.client = control.adjusted(grid.border, grid.border, -grid.border, -grid.border);
     grid.line = m_gridLineWidth > 0 ? std::max(1, qRound(m_gridLineWidth * ratio)) : 0;
-    grid.columnPitch = std::max(grid.line, DevicePitch(ColumnWidth() + m_gridLineWidth, ratio));
-    grid.rowPitch = std::max(grid.line, DevicePitch(DefaultRowHeight() + m_gridLineWidth, ratio));
+    // Seven cells and the six lines between them stay inside the client area.
+    const auto pitch = [&](int logical, int room) {
+        return std::max(grid.line, std::min(DevicePitch(logical, ratio), (room + grid.line) / kColumns));
+    };
+    grid.columnPitch = pitch(ColumnWidth() + m_gridLineWidth, grid.client.width());
+    grid.rowPitch = pitch(DefaultRowHeight() + m_gridLineWidth, grid.client.height());
     return grid;
 }
 
