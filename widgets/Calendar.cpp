@@ -311,17 +311,19 @@ int TCalendar::DevicePitch(int logical, qreal ratio)
 
 TCalendar::DeviceGrid TCalendar::GridOnDevice(qreal ratio, QPointF origin) const
 {
-    // The control's pixels as the painter clips them: the corner and the size
-    // rounded each on its own.
-    const QRect control(qRound(origin.x()), qRound(origin.y()), qRound(width() * ratio),
-                        qRound(height() * ratio));
+    // The control's pixels as the painter clips them: each edge rounded.
+    const QPointF end = origin + QPointF(width(), height()) * ratio;
+    const QRect control(QPoint(qRound(origin.x()), qRound(origin.y())),
+                        QPoint(qRound(end.x()) - 1, qRound(end.y()) - 1));
     DeviceGrid grid;
     grid.border = std::max(1, qRound(BorderWidth() * ratio));
     grid.client = control.adjusted(grid.border, grid.border, -grid.border, -grid.border);
     grid.line = m_gridLineWidth > 0 ? std::max(1, qRound(m_gridLineWidth * ratio)) : 0;
-    // Seven cells and the six lines between them stay inside the client area.
+    // Scaled, seven cells and the six lines between them stay inside the
+    // client area, whose edges were rounded on their own.
     const auto pitch = [&](int logical, int room) {
-        return std::max(grid.line, std::min(DevicePitch(logical, ratio), (room + grid.line) / kColumns));
+        const int scaled = DevicePitch(logical, ratio);
+        return std::max(grid.line, ratio == 1 ? scaled : std::min(scaled, (room + grid.line) / kColumns));
     };
     grid.columnPitch = pitch(ColumnWidth() + m_gridLineWidth, grid.client.width());
     grid.rowPitch = pitch(DefaultRowHeight() + m_gridLineWidth, grid.client.height());

@@ -5,6 +5,8 @@
 
 #include <QMouseEvent>
 
+#include <algorithm>
+
 #include <optional>
 
 namespace movira {
@@ -138,7 +140,12 @@ void TCalendarLighted::Press(QMouseEvent* event, bool doublePress)
     RunGuarded([&] {
         // Kept in device pixels of the client area, where the grid is laid.
         m_pressPos = pixel - grid.client.topLeft();
-        m_pressRatio = devicePixelRatioF();
+        // The outer width divided by 7; on a scaled desktop in device pixels
+        // and, like the painted grid's pitch, small enough for seven columns.
+        const qreal ratio = devicePixelRatioF();
+        m_pressPitch = {width() / 7, DefaultRowHeight() + GridLineWidth()};
+        if (ratio != 1)
+            m_pressPitch = {std::min(DevicePitch(width() / 7, ratio), grid.columnPitch), grid.rowPitch};
 
         if (doublePress)
             TCalendar::mouseDoubleClickEvent(event);
@@ -157,8 +164,8 @@ void TCalendarLighted::Press(QMouseEvent* event, bool doublePress)
 
 QPoint TCalendarLighted::PressedCell() const
 {
-    const int columnPitch = DevicePitch(width() / 7, m_pressRatio);
-    const int rowPitch = DevicePitch(DefaultRowHeight() + GridLineWidth(), m_pressRatio);
+    const int columnPitch = m_pressPitch.width();
+    const int rowPitch = m_pressPitch.height();
     if (columnPitch <= 0 || rowPitch <= 0)
         return {-1, -1};
     return {m_pressPos.x() / columnPitch, m_pressPos.y() / rowPitch};

@@ -87,9 +87,9 @@ private:
     DateMouseNotifyEvent m_onDateClick;
     DateNotifyEvent m_onDateDblClick;
     // Where the last press was, for the double click that follows it
-    // (device pixels of the client area, on a device of m_pressRatio).
+    // (device pixels of the client area) and the pitches it is divided by.
     QPoint m_pressPos;
-    qreal m_pressRatio = 1;
+    QSize m_pressPitch;
     TLightDay m_weekEnd;
     TListDates m_lightDays;
     QString m_litDayDescription;
