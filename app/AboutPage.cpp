@@ -86,7 +86,7 @@ void TMoviraForm::createAboutPage()
     SiteLinkLbl->SetLoaded();
 
     new DeferredPageSetUp(this, page, [this] {
-        Image3->SetPicture(ReadImage(QStringLiteral(":/about.jpg"), "jpg"));
+        Image3->SetPictureFile(QStringLiteral(":/about.jpg"), "jpg");
         const QFont linkFont = PixelFont(QStringLiteral("Verdana"), 13, true);
         SiteLinkLbl->SetLinkFont({linkFont, colors::Green});
         SiteLinkLbl->SetHighlightFont({linkFont, colors::Red});

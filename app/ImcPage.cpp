@@ -24,7 +24,7 @@ TPicture* AddMark(QWidget* page, const char* name, const QString& resource, cons
 {
     auto* picture = new TPicture(page);
     picture->setObjectName(QString::fromLatin1(name));
-    picture->SetPicture(ReadImage(resource, "bmp"));
+    picture->SetPictureFile(resource, "bmp");
     picture->SetTransparent(true);
     picture->move(at);
     picture->SizeToPicture();

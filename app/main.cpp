@@ -40,22 +40,32 @@ int main(int argc, char* argv[])
     // Qt would abort on a display it cannot reach; the program says which.
     if (!movira::SelectDisplay(argc, argv))
         return 2;
-    // The layout is drawn in pixels at 96 dots per inch and does not scale.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // The layout is given in pixels at 96 dots per inch; on a scaled desktop
+    // (Xft.dpi, QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS) Qt enlarges it as a
+    // whole, by the exact factor: at 125 % and 150 % too, not rounded to the
+    // next whole one. Fonts given in points then keep their size relative to
+    // the layout. QT_SCALE_FACTOR_ROUNDING_POLICY still overrides this.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 
     std::thread fontConfiguration = ReadFontConfigurationAhead();
 
     QApplication application(argc, argv);
     movira::RestorePlatformVariable();
+    // The texts are Spanish and the pages placed by pixel: an Arabic or
+    // Hebrew desktop translation of Qt's own texts must not mirror them.
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     // Lets desktops match the window to its menu entry (Wayland's app id).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Movira"));
     movira::SetApplicationTitle(
         movira::ApplicationTitleFromPath(QCoreApplication::applicationFilePath()));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QIcon icon;
+    // Each size also drawn at 1.5 and 2 for scaled desktops; where two give the
+    // same pixels (16 at 1.5 and 24), the later, drawn for that size, stays.
     for (const char* size : {"16", "24", "48"})
-        icon.addPixmap(QPixmap::fromImage(
-            movira::ReadImage(QStringLiteral(":/icon-%1.png").arg(QLatin1String(size)), "png")));
+        for (const char* scale : {"", "@1.5x", "@2x"})
+            icon.addPixmap(QPixmap::fromImage(movira::ReadImage(
+                QStringLiteral(":/icon-%1%2.png").arg(QLatin1String(size), QLatin1String(scale)), "png")));
     QApplication::setWindowIcon(icon);
 
     // Qt's own texts (buttons of the boxes, the calendar's tooltips) in the

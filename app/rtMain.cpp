@@ -69,6 +69,9 @@ TMoviraForm::TMoviraForm(QWidget* parent)
     setObjectName(QStringLiteral("MoviraForm"));
     setWindowTitle(QStringLiteral("Quirvel - Ostrivan"));
     setFont(WindowFont());
+    // Spanish texts on pixel-placed pages: left to right also where Qt's
+    // own texts are translated into a right-to-left language.
+    setLayoutDirection(Qt::LeftToRight);
     setFixedSize(kClientSize);
     setAutoFillBackground(true);
 
@@ -94,7 +97,7 @@ void TMoviraForm::createFrame()
     Image4 = new TPicture(this);
     Image4->setObjectName(QStringLiteral("Image4"));
     Image4->setGeometry(0, 0, 469, 42);
-    Image4->SetPicture(ReadImage(QStringLiteral(":/banner.jpg"), "jpg"));
+    Image4->SetPictureFile(QStringLiteral(":/banner.jpg"), "jpg");
     Image4->setCursor(Qt::PointingHandCursor);
     connect(Image4, &TPicture::clicked, this, Guarded([this] { Image4Click(Image4); }));
 

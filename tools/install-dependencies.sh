@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-translations-l10n libjpeg62-turbo
   libgtest-dev
   fonts-liberation fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth openbox x11-xserver-utils
   appstream desktop-file-utils dpkg-dev
   faketime imagemagick xdotool
   dbus at-spi2-core python3-pyatspi

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Pictures of the running program for the README and the metainfo: each of
 # the four pages with a typical input, once in the default (light) palette
-# and once in a dark desktop palette.
+# and once in a dark desktop palette; and the IMC page once more on a desktop
+# scaled to 200 % (Xft.dpi 192, as desktop settings write it): imc-200.png.
 #
 #   tools/screenshots.sh [output folder]      (default: docs/screenshots)
 #
@@ -37,7 +38,7 @@ fi
 # random start keeps two test runs started together from picking the same.
 if [ -z "${MOVIRA_SCREENSHOTS_SERVER:-}" ]; then
   exec env MOVIRA_SCREENSHOTS_SERVER=1 \
-    xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1024x768x24 -dpi 96 -nolisten tcp" "$0" "$out"
+    xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset" "$0" "$out"
 fi
 
 mkdir -p "$out"
@@ -75,10 +76,14 @@ ForegroundNormal=252,252,252
 EOF
 
 wid=""
+# Device pixels per layout pixel of the desktop the window is on.
+zoom=1
+# The page whose picture is kept ("" for all).
+only=""
 
-# A digest of a rectangle of the window (left top width height).
+# A digest of a rectangle of the window (left top width height, layout pixels).
 digest() {
-  import -window "$wid" -crop "${3}x${4}+${1}+${2}" +repage rgb:- | md5sum
+  import -window "$wid" -crop "$(($3 * zoom))x$(($4 * zoom))+$(($1 * zoom))+$(($2 * zoom))" +repage rgb:- | md5sum
 }
 
 # Waits until a rectangle of the window differs from the digest given.
@@ -96,10 +101,19 @@ wait_change() {
 
 # Moves the pointer off the window, lets the window repaint, saves it.
 capture() {
+  case "$(basename "$1")" in
+    *"$only"*) ;;
+    *) return 0 ;;
+  esac
   xdotool mousemove 0 0
   sleep 0.4
   import -window "$wid" "$1"
   echo "$1"
+}
+
+# Clicks at a point of the window given in layout pixels.
+click() {
+  xdotool mousemove --window "$wid" $(($1 * zoom)) $(($2 * zoom)) click 1
 }
 
 # Window rectangles (the page control's pages start at 14, 69).
@@ -149,7 +163,7 @@ shoot() {
   xdotool type --delay 30 15032025
   xdotool key Tab Up Up Tab Down Down Tab
   before="$(digest "${fertil_calendars[@]}")"
-  xdotool mousemove --window "$wid" "${calcular_fertil[@]}" click 1
+  click "${calcular_fertil[@]}"
   wait_change "$before" "${fertil_calendars[@]}"
   capture "$out/fertilidad$suffix.png"
 
@@ -162,7 +176,7 @@ shoot() {
   xdotool key Tab ctrl+a
   xdotool type --delay 30 170
   before="$(digest "${imc_results[@]}")"
-  xdotool mousemove --window "$wid" "${calcular_imc[@]}" click 1
+  click "${calcular_imc[@]}"
   wait_change "$before" "${imc_results[@]}"
   capture "$out/imc$suffix.png"
 
@@ -185,3 +199,10 @@ shoot() {
 
 shoot light ""
 shoot dark "-oscuro"
+
+# The desktop scaled to 200 %: Qt enlarges the whole window.
+echo "Xft.dpi: 192" | xrdb -nocpp -merge
+zoom=2
+only="imc"
+shoot light "-200"
+xrdb -nocpp -remove

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QtMath>
 #include <qdrawutil.h>
 
 #include <algorithm>
@@ -309,14 +310,64 @@ QRect TCalendar::CellRect(int column, int row) const
     return CellClientRect(column, row).translated(ClientRect().topLeft());
 }
 
-QPoint TCalendar::CellAt(QPoint clientPos) const
+int TCalendar::DevicePitch(int logical, qreal ratio)
 {
-    const int pitchX = ColumnWidth() + m_gridLineWidth;
-    const int pitchY = DefaultRowHeight() + m_gridLineWidth;
-    if (clientPos.x() < 0 || clientPos.y() < 0 || pitchX <= 0 || pitchY <= 0)
+    // A little slack, so that 28 at 1.5 is 42 and not 41.
+    return qFloor(logical * ratio + 1e-6);
+}
+
+TCalendar::DeviceGrid TCalendar::GridOnDevice(qreal ratio, QPointF origin) const
+{
+    // The control's pixels as the painter clips them: each edge rounded.
+    const QPointF end = origin + QPointF(width(), height()) * ratio;
+    const QRect control(QPoint(qRound(origin.x()), qRound(origin.y())),
+                        QPoint(qRound(end.x()) - 1, qRound(end.y()) - 1));
+    DeviceGrid grid;
+    grid.border = std::max(1, qRound(BorderWidth() * ratio));
+    grid.client = control.adjusted(grid.border, grid.border, -grid.border, -grid.border);
+    grid.line = m_gridLineWidth > 0 ? std::max(1, qRound(m_gridLineWidth * ratio)) : 0;
+    // Scaled, seven cells and the six lines between them stay inside the
+    // client area, whose edges were rounded on their own.
+    const auto pitch = [&](int logical, int room) {
+        const int scaled = DevicePitch(logical, ratio);
+        return std::max(grid.line, ratio == 1 ? scaled : std::min(scaled, (room + grid.line) / kColumns));
+    };
+    grid.columnPitch = pitch(ColumnWidth() + m_gridLineWidth, grid.client.width());
+    grid.rowPitch = pitch(DefaultRowHeight() + m_gridLineWidth, grid.client.height());
+    return grid;
+}
+
+TCalendar::DeviceGrid TCalendar::GridOnScreen() const
+{
+    // Widgets are painted into their window's backing store, whose top-left
+    // pixel is the window's.
+    const qreal ratio = devicePixelRatioF();
+    return GridOnDevice(ratio, QPointF(mapTo(window(), QPoint(0, 0))) * ratio);
+}
+
+QPoint TCalendar::DevicePixel(const QMouseEvent* event) const
+{
+    const qreal ratio = devicePixelRatioF();
+    const QPointF device = (event->position() + QPointF(mapTo(window(), QPoint(0, 0)))) * ratio;
+    // The pixel that holds the point; a pointer on the screen is on a whole
+    // pixel, which the division by the ratio may have moved a hair down.
+    return {qFloor(device.x() + 1e-4), qFloor(device.y() + 1e-4)};
+}
+
+QRect TCalendar::DeviceGrid::Cell(int column, int row) const
+{
+    return QRect(client.left() + column * columnPitch, client.top() + row * rowPitch, columnPitch - line,
+                 rowPitch - line);
+}
+
+QPoint TCalendar::DeviceGrid::CellAt(QPoint devicePixel) const
+{
+    const int x = devicePixel.x() - client.left();
+    const int y = devicePixel.y() - client.top();
+    if (x < 0 || y < 0 || columnPitch <= 0 || rowPitch <= 0)
         return {-1, -1};
-    const int column = clientPos.x() / pitchX;
-    const int row = clientPos.y() / pitchY;
+    const int column = x / columnPitch;
+    const int row = y / rowPitch;
     if (column >= kColumns || row >= kRows)
         return {-1, -1};
     return {column, row};
@@ -364,7 +415,7 @@ void TCalendar::GridPress(QMouseEvent* event, bool doublePress)
         DblClick();
         return;
     }
-    const QPoint cell = CellAt(ClientPos(event));
+    const QPoint cell = GridOnScreen().CellAt(DevicePixel(event));
     if (cell.y() < 1)
         return; // the header row and the area outside the cells select nothing
     m_selecting = true;
@@ -385,7 +436,7 @@ void TCalendar::mouseMoveEvent(QMouseEvent* event)
 {
     if (!m_selecting)
         return;
-    const QPoint cell = CellAt(ClientPos(event));
+    const QPoint cell = GridOnScreen().CellAt(DevicePixel(event));
     if (cell.y() >= 1)
         SelectCell(cell.x(), cell.y());
 }
@@ -433,12 +484,17 @@ void TCalendar::DrawCellText(CellCanvas& canvas, const QRect& rect, const QStrin
     if (text.isEmpty())
         return;
     const QFontMetrics metrics(painter.font());
-    const int left = rect.left() + (rect.width() - metrics.horizontalAdvance(text)) / 2;
-    const int top = rect.top() + (rect.height() - metrics.height()) / 2;
+    const int textWidth = qRound(metrics.horizontalAdvance(text) * canvas.ratio);
+    const int textHeight = qRound(metrics.height() * canvas.ratio);
+    const int left = rect.left() + (rect.width() - textWidth) / 2;
+    const int top = rect.top() + (rect.height() - textHeight) / 2;
     painter.save();
     painter.setClipRect(rect, Qt::IntersectClip);
     painter.setPen(canvas.text);
-    painter.drawText(left, top + metrics.ascent(), text);
+    // The text at its logical size, from the cell's device pixel on.
+    painter.setWorldTransform(QTransform::fromScale(canvas.ratio, canvas.ratio)
+                              * QTransform::fromTranslate(left, top) * canvas.deviceToPainter);
+    painter.drawText(QPointF(0, metrics.ascent()), text);
     painter.restore();
 }
 
@@ -450,15 +506,22 @@ void TCalendar::DrawCell(CellCanvas& canvas, int column, int row, const QRect& r
 void TCalendar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    DrawBorder(painter);
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    // From here on the painter draws in the device's own pixels.
+    const QTransform toDevice = painter.deviceTransform();
+    const QTransform deviceToPainter = toDevice.inverted();
+    const DeviceGrid grid = GridOnDevice(ratio, toDevice.map(QPointF(0, 0)));
+    DrawBorder(painter, grid);
+    painter.setWorldTransform(deviceToPainter);
 
-    const QRect client = ClientRect();
+    const QRect client = grid.client;
     painter.setClipRect(client);
-    painter.translate(client.topLeft());
     // Day numbers of a few pixels blur when smoothed; drawn plain they stay
-    // sharp, the way the desktop draws small control text.
+    // sharp, the way the desktop draws small control text. On a scaled
+    // desktop they have the pixels to be smoothed.
     QFont cellFont = font();
-    cellFont.setStyleStrategy(QFont::NoAntialias);
+    if (ratio == 1)
+        cellFont.setStyleStrategy(QFont::NoAntialias);
     painter.setFont(cellFont);
 
     const QPalette pal = ColorPalette();
@@ -466,12 +529,12 @@ void TCalendar::paintEvent(QPaintEvent*)
     const QColor headerColor = HeaderColor();
     const QColor windowText = colors::WindowText(pal);
     // The window background under the cells, as the desktop erases it.
-    painter.fillRect(QRect(QPoint(0, 0), client.size()), color);
+    painter.fillRect(client, color);
 
-    CellCanvas canvas{painter, color, windowText};
+    CellCanvas canvas{painter, color, windowText, ratio, deviceToPainter};
     for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < kColumns; ++column) {
-            const QRect cell = CellClientRect(column, row);
+            const QRect cell = grid.Cell(column, row);
             CellState state;
             state.fixed = row == 0;
             state.selected = !state.fixed && QPoint(column, row) == m_currentCell;
@@ -493,38 +556,48 @@ void TCalendar::paintEvent(QPaintEvent*)
                 DrawHeaderEdge(painter, cell);
         }
     }
-    DrawLines(painter);
+    DrawLines(painter, grid);
 }
 
-void TCalendar::DrawBorder(QPainter& painter) const
+void TCalendar::DrawBorder(QPainter& painter, const DeviceGrid& grid) const
 {
     const QPalette pal = ColorPalette();
     if (m_ctl3D) {
         qDrawWinPanel(&painter, rect(), pal, true);
-    } else {
-        painter.setPen(colors::WindowText(pal));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        return;
     }
+    // A plain line around the client area, in device pixels.
+    const QTransform world = painter.worldTransform();
+    painter.setWorldTransform(painter.deviceTransform().inverted() * world);
+    const int line = grid.border;
+    const QRect outer = grid.client.adjusted(-line, -line, line, line);
+    const QColor ink = colors::WindowText(pal);
+    painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), line), ink);
+    painter.fillRect(QRect(outer.left(), grid.client.bottom() + 1, outer.width(), line), ink);
+    painter.fillRect(QRect(outer.left(), grid.client.top(), line, grid.client.height()), ink);
+    painter.fillRect(QRect(grid.client.right() + 1, grid.client.top(), line, grid.client.height()), ink);
+    painter.setWorldTransform(world);
 }
 
-void TCalendar::DrawLines(QPainter& painter) const
+void TCalendar::DrawLines(QPainter& painter, const DeviceGrid& grid) const
 {
-    const int width = m_gridLineWidth;
-    if (width <= 0)
+    const int width = grid.line;
+    if (m_gridLineWidth <= 0 || width <= 0)
         return;
-    const int pitchX = ColumnWidth() + width;
-    const int pitchY = DefaultRowHeight() + width;
+    const int pitchX = grid.columnPitch;
+    const int pitchY = grid.rowPitch;
     const int gridWidth = kColumns * pitchX;
     const int gridHeight = kRows * pitchY;
-    const int headerHeight = DefaultRowHeight();
+    const int headerHeight = pitchY - width;
+    painter.save();
+    painter.translate(grid.client.topLeft());
     const QColor background = Color();
     const QColor headerBackground = HeaderColor();
     const QColor weekLine = background == colors::Silver ? colors::Gray : colors::Silver;
 
     const auto columnLines = [&](int top, int bottom, const QColor& lineColor) {
         for (int column = 0; column < kColumns; ++column)
-            painter.fillRect(QRect(column * pitchX + ColumnWidth(), top, width, bottom - top), lineColor);
+            painter.fillRect(QRect(column * pitchX + pitchX - width, top, width, bottom - top), lineColor);
     };
     const auto rowLines = [&](int firstRow, int lastRow, const QColor& lineColor) {
         for (int row = firstRow; row <= lastRow; ++row)
@@ -550,6 +623,7 @@ void TCalendar::DrawLines(QPainter& painter) const
         rowLines(1, kRows - 1, weekLine);
     if (m_lines.testFlag(GridLine::HeaderRow))
         rowLines(0, 0, colors::Black);
+    painter.restore();
 }
 
 void TCalendar::DrawHeaderEdge(QPainter& painter, const QRect& rect) const

@@ -9,6 +9,11 @@
 // the focus rectangle, then the lines between cells. The background and
 // text colour left by one cell carry over to the next, like a shared canvas;
 // a subclass that keeps a cell's background relies on that.
+//
+// Sizes and positions are device-independent pixels. On a scaled desktop the
+// grid is laid on the device's own pixels (DeviceGrid): at 150 % a logical
+// pixel is a pixel and a half, and rounding each edge on its own would give
+// cells and lines of uneven width. Painting and the mouse use the same grid.
 
 #include "core/DateTime.h"
 #include "widgets/Colors.h"
@@ -18,6 +23,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QTransform>
 #include <QWidget>
 
 #include <optional>
@@ -154,12 +160,41 @@ protected:
         bool selected = false; // current cell
     };
 
-    // What the previous cell's painting left behind.
+    // What the previous cell's painting left behind. The painter draws in
+    // device pixels; text is drawn at the font's logical size.
     struct CellCanvas {
         QPainter& painter;
         QColor background;
         QColor text;
+        qreal ratio = 1;             // device pixels per logical pixel
+        QTransform deviceToPainter;  // world transform that draws in device pixels
     };
+
+    // The grid in whole device pixels: the column and row pitches and the
+    // line width are the logical ones times the device pixel ratio, rounded
+    // down (the line to the nearest, at least one pixel), so that all cells
+    // are equal and the grid stays inside the client area. At ratio 1 it is
+    // the logical grid itself.
+    struct DeviceGrid {
+        QRect client;        // the client area in device pixels
+        int border = 0;      // the border's width around it
+        int columnPitch = 0; // cell width plus line width
+        int rowPitch = 0;
+        int line = 0;
+        QRect Cell(int column, int row) const;
+        // The cell under a device pixel, or (-1, -1); a line belongs to the
+        // cell before it.
+        QPoint CellAt(QPoint devicePixel) const;
+    };
+    // The grid for a control whose top-left corner lies at origin (device
+    // pixels, possibly between two) on a device of the ratio given.
+    DeviceGrid GridOnDevice(qreal ratio, QPointF origin) const;
+    // The grid as the control is painted in its window, and the device pixel
+    // under a mouse event on that grid.
+    DeviceGrid GridOnScreen() const;
+    QPoint DevicePixel(const QMouseEvent* event) const;
+    // A logical length in whole device pixels as the grid rounds a pitch.
+    static int DevicePitch(int logical, qreal ratio);
 
     // The calendar's palette in the active group: the colours do not change
     // with focus or with the enabled state.
@@ -168,7 +203,7 @@ protected:
     // Stores value and repaints; false when nothing changed.
     bool Assign(TColor& target, const TColor& value);
 
-    // Paints one cell with rect in client coordinates: the caption, centred
+    // Paints one cell with rect in device pixels: the caption, centred
     // and opaque on the canvas's background.
     virtual void DrawCell(CellCanvas& canvas, int column, int row, const QRect& rect, CellState state);
     // Fills rect with the canvas's background and draws text centred on it,
@@ -201,12 +236,9 @@ private:
     void ChangeDate(int year, int month, int day);
     void SyncCellSizes() const;
     QRect CellClientRect(int column, int row) const;
-    // The cell under a client position, or (-1, -1); a line belongs to the
-    // cell before it.
-    QPoint CellAt(QPoint clientPos) const;
     void GridPress(QMouseEvent* event, bool doublePress);
-    void DrawBorder(QPainter& painter) const;
-    void DrawLines(QPainter& painter) const;
+    void DrawBorder(QPainter& painter, const DeviceGrid& grid) const;
+    void DrawLines(QPainter& painter, const DeviceGrid& grid) const;
     void DrawHeaderEdge(QPainter& painter, const QRect& rect) const;
     void DrawFocusRect(QPainter& painter, const QRect& rect, const QColor& color) const;
 

@@ -5,6 +5,8 @@
 
 #include <QMouseEvent>
 
+#include <algorithm>
+
 #include <optional>
 
 namespace movira {
@@ -129,10 +131,19 @@ void TCalendarLighted::mouseDoubleClickEvent(QMouseEvent* event)
 void TCalendarLighted::Press(QMouseEvent* event, bool doublePress)
 {
     // The border is not part of the grid: presses on it reach nothing.
-    if (!ClientRect().contains(event->position().toPoint()))
+    const DeviceGrid grid = GridOnScreen();
+    const QPoint pixel = DevicePixel(event);
+    if (!grid.client.contains(pixel))
         return;
     RunGuarded([&] {
-        m_pressPos = ClientPos(event);
+        // Kept in device pixels of the client area, where the grid is laid.
+        m_pressPos = pixel - grid.client.topLeft();
+        // The outer width divided by 7; on a scaled desktop in device pixels
+        // and, like the painted grid's pitch, small enough for seven columns.
+        const qreal ratio = devicePixelRatioF();
+        m_pressPitch = {width() / 7, DefaultRowHeight() + GridLineWidth()};
+        if (ratio != 1)
+            m_pressPitch = {std::min(DevicePitch(width() / 7, ratio), grid.columnPitch), grid.rowPitch};
 
         if (doublePress)
             TCalendar::mouseDoubleClickEvent(event);
@@ -151,8 +162,8 @@ void TCalendarLighted::Press(QMouseEvent* event, bool doublePress)
 
 QPoint TCalendarLighted::PressedCell() const
 {
-    const int columnPitch = width() / 7;
-    const int rowPitch = DefaultRowHeight() + GridLineWidth();
+    const int columnPitch = m_pressPitch.width();
+    const int rowPitch = m_pressPitch.height();
     if (columnPitch <= 0 || rowPitch <= 0)
         return {-1, -1};
     return {m_pressPos.x() / columnPitch, m_pressPos.y() / rowPitch};

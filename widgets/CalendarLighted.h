@@ -81,14 +81,15 @@ private:
     void Press(QMouseEvent* event, bool doublePress);
     void CalendarDblClick();
     // The cell under the remembered press, by the calendar's own reckoning:
-    // the column pitch is the outer width divided by 7.
+    // the column pitch is the outer width divided by 7 (in device pixels).
     QPoint PressedCell() const;
 
     DateMouseNotifyEvent m_onDateClick;
     DateNotifyEvent m_onDateDblClick;
     // Where the last press was, for the double click that follows it
-    // (client coordinates).
+    // (device pixels of the client area) and the pitches it is divided by.
     QPoint m_pressPos;
+    QSize m_pressPitch;
     TLightDay m_weekEnd;
     TListDates m_lightDays;
     QString m_litDayDescription;

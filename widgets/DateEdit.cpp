@@ -85,7 +85,9 @@ QString InputMaskFor(const DateFieldLayout& layout)
     return mask + QStringLiteral("; ");
 }
 
-// A small wall calendar: rings, a red top band and two rows of days.
+// A small wall calendar: rings, a red top band and two rows of days. Drawn
+// on the device's pixels: on a scaled desktop every stroke is the same whole
+// number of pixels wide and the band ends at the outline.
 void DrawCalendarGlyph(QPainter& painter, const QRect& box, const QPalette& palette)
 {
     const QColor ink = palette.color(QPalette::Text);
@@ -93,16 +95,29 @@ void DrawCalendarGlyph(QPainter& painter, const QRect& box, const QPalette& pale
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.fillRect(body, palette.color(QPalette::Base));
-    painter.fillRect(QRect(body.left(), body.top(), body.width(), 3), kGlyphBand);
-    painter.setPen(ink);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(body.adjusted(0, 0, -1, -1));
+    const QTransform toDevice = painter.deviceTransform();
+    painter.setWorldTransform(toDevice.inverted() * painter.worldTransform());
+    // Whole pixels of the scale, rounded down: a stroke that grew to two
+    // pixels at 150 % would close the gaps of a glyph this small.
+    const int stroke = std::max(1, int(painter.device()->devicePixelRatioF()));
+    const auto at = [&](int x, int y) { return toDevice.map(QPointF(x, y)).toPoint(); };
+    // An area by its corners; a stroke from its start, one stroke wide.
+    const auto area = [&](int x, int y, int w, int h) { return QRect(at(x, y), at(x + w, y + h) - QPoint(1, 1)); };
+    const auto across = [&](int x, int y, int w) { return QRect(at(x, y), QSize(at(x + w, y).x() - at(x, y).x(), stroke)); };
+    const auto down = [&](int x, int y, int h) { return QRect(at(x, y), QSize(stroke, at(x, y + h).y() - at(x, y).y())); };
+
+    const QRect outer = area(body.left(), body.top(), body.width(), body.height());
+    painter.fillRect(outer, palette.color(QPalette::Base));
+    painter.fillRect(area(body.left(), body.top(), body.width(), 3), kGlyphBand);
+    painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), stroke), ink);
+    painter.fillRect(QRect(outer.left(), outer.bottom() + 1 - stroke, outer.width(), stroke), ink);
+    painter.fillRect(QRect(outer.left(), outer.top(), stroke, outer.height()), ink);
+    painter.fillRect(QRect(outer.right() + 1 - stroke, outer.top(), stroke, outer.height()), ink);
     for (const int x : {body.left() + 3, body.right() - 3})
-        painter.drawLine(x, body.top() - 2, x, body.top() + 1);
+        painter.fillRect(down(x, body.top() - 2, 4), ink);
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col)
-            painter.fillRect(QRect(body.left() + 2 + col * 3, body.top() + 4 + row * 2 + row / 2, 2, 1), ink);
+            painter.fillRect(across(body.left() + 2 + col * 3, body.top() + 4 + row * 2 + row / 2, 2), ink);
     painter.restore();
 }
 
@@ -426,6 +441,8 @@ void TDateEdit::OpenPopup()
         return;
     if (!popup_)
         popup_ = new DatePopup(this);
+    // A window of its own, it would take the application's direction.
+    popup_->setLayoutDirection(layoutDirection());
 
     const TDateTime date = Date();
     const QDate today = ToQDate(Today());

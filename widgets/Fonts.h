@@ -1,7 +1,8 @@
 #pragma once
 
 // Fonts are given by their character height in pixels, as the layout is
-// drawn at 96 dots per inch and does not scale.
+// drawn at 96 dots per inch; on a scaled desktop they are device-independent
+// pixels and grow with the rest of the layout.
 
 #include <QFont>
 #include <QString>

@@ -17,6 +17,24 @@ QImage ReadImage(const QString& path, const QByteArray& format)
     return reader.read();
 }
 
+qreal PictureScaleFor(qreal devicePixelRatio)
+{
+    for (const qreal scale : {1.0, 1.5, 2.0})
+        if (devicePixelRatio <= scale + 0.01)
+            return scale;
+    return 2.0;
+}
+
+QString ScaledPicturePath(const QString& path, qreal scale)
+{
+    if (scale == 1.0)
+        return path;
+    const qsizetype dot = path.lastIndexOf(u'.');
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const qsizetype at = dot > slash ? dot : path.size();
+    return path.left(at) + u'@' + QString::number(scale) + u'x' + path.mid(at);
+}
+
 QImage WithTransparentBackground(const QImage& image)
 {
     if (image.isNull())
@@ -41,8 +59,42 @@ TPicture::TPicture(QWidget* parent)
 
 void TPicture::SetPicture(const QImage& image)
 {
+    path_.clear();
+    format_.clear();
+    loadedScale_ = 0;
     image_ = image;
     Rebuild();
+}
+
+void TPicture::SetPictureFile(const QString& path, const QByteArray& format)
+{
+    path_ = path;
+    format_ = format;
+    loadedScale_ = 0;
+    LoadForScreen();
+}
+
+void TPicture::LoadForScreen()
+{
+    if (path_.isEmpty())
+        return;
+    const qreal scale = PictureScaleFor(devicePixelRatioF());
+    if (scale == loadedScale_)
+        return;
+    loadedScale_ = scale;
+    QImage image = ReadImage(ScaledPicturePath(path_, scale), format_);
+    if (image.isNull()) {
+        image = ReadImage(path_, format_);
+    } else {
+        image.setDevicePixelRatio(scale);
+    }
+    image_ = image;
+    Rebuild();
+}
+
+QSize TPicture::PictureSize() const
+{
+    return shown_.deviceIndependentSize().toSize();
 }
 
 void TPicture::SetCenter(bool center)
@@ -63,22 +115,28 @@ void TPicture::SetTransparent(bool transparent)
 
 void TPicture::SizeToPicture()
 {
-    resize(image_.size());
+    resize(PictureSize());
 }
 
 QRect TPicture::PictureRect() const
 {
+    const QSize size = PictureSize();
     if (!center_)
-        return QRect(QPoint(0, 0), shown_.size());
-    return QRect(QPoint((width() - shown_.width()) / 2, (height() - shown_.height()) / 2),
-                 shown_.size());
+        return QRect(QPoint(0, 0), size);
+    return QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
 }
 
 void TPicture::paintEvent(QPaintEvent*)
 {
+    // The window may have come to a screen of another scale.
+    LoadForScreen();
     if (shown_.isNull())
         return;
     QPainter painter(this);
+    // Drawn at its own scale: pixel for pixel when that is the screen's; a
+    // copy that must be scaled a little (at 125 %) is scaled smoothly.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform,
+                          shown_.devicePixelRatio() != painter.device()->devicePixelRatioF());
     painter.drawImage(PictureRect().topLeft(), shown_);
 }
 

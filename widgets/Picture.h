@@ -2,6 +2,10 @@
 
 // A picture on a page. A transparent picture hides every pixel of the colour
 // of its bottom-left pixel (magenta in our bitmaps), so only the mark shows.
+//
+// Positions and sizes are device-independent pixels. On a scaled desktop a
+// picture read from a file shows the copy drawn for that scale, so it stays
+// as sharp as the text around it.
 
 #include <QImage>
 #include <QWidget>
@@ -15,7 +19,17 @@ public:
 
     // Loads the picture; an empty image clears it.
     void SetPicture(const QImage& image);
+    // Loads the picture from the file drawn at scale 1 ("banner.jpg"), beside
+    // which lie the copies drawn at 1.5 and 2 ("banner@1.5x.jpg",
+    // "banner@2x.jpg"). The copy that suits the device pixel ratio is read now
+    // and again whenever the window comes to a screen of another ratio; a
+    // missing copy falls back to the one at scale 1.
+    void SetPictureFile(const QString& path, const QByteArray& format);
+    // The picture in its own pixels; its device pixel ratio is the scale it
+    // was drawn for, so deviceIndependentSize() is its size on the page.
     const QImage& Picture() const { return image_; }
+    // The picture's size on the page.
+    QSize PictureSize() const;
 
     // Centred in the box instead of at its top-left corner.
     void SetCenter(bool center);
@@ -39,7 +53,12 @@ protected:
 
 private:
     void Rebuild();
+    // Reads the copy for the device pixel ratio when it is not the one shown.
+    void LoadForScreen();
 
+    QString path_;
+    QByteArray format_;
+    qreal loadedScale_ = 0;
     QImage image_;
     QImage shown_;
     bool center_ = false;
@@ -52,6 +71,12 @@ private:
 // library among them) to ask each whether it can read the file. A null image
 // when the file is missing or unreadable.
 QImage ReadImage(const QString& path, const QByteArray& format);
+
+// The scales the pictures are drawn at, and the one that serves a device
+// pixel ratio: the smallest that is at least as fine, else the finest.
+qreal PictureScaleFor(qreal devicePixelRatio);
+// The file of the copy drawn at scale: "banner.jpg" at 2 is "banner@2x.jpg".
+QString ScaledPicturePath(const QString& path, qreal scale);
 
 // The image with every pixel of its bottom-left pixel's colour made transparent.
 QImage WithTransparentBackground(const QImage& image);

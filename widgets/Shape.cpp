@@ -50,6 +50,29 @@ int TShape::CornerEllipse() const
 void TShape::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    if (m_kind == Kind::Rectangle && ratio != 1) {
+        // On a scaled desktop the rectangle is laid on whole device pixels,
+        // its box as the painter clips it (each edge rounded), as the
+        // calendars lay theirs, and its outline as wide as the
+        // scale's whole pixels, so it lines up with the calendars' borders
+        // and is not one pixel here and two there.
+        const QTransform toDevice = painter.deviceTransform();
+        painter.setWorldTransform(toDevice.inverted());
+        const QPointF origin = toDevice.map(QPointF(0, 0));
+        const QPointF end = origin + QPointF(width(), height()) * ratio;
+        const QRect box(QPoint(qRound(origin.x()), qRound(origin.y())),
+                        QPoint(qRound(end.x()) - 1, qRound(end.y()) - 1));
+        const int line = std::max(1, qRound(ratio));
+        if (m_fill)
+            painter.fillRect(box, FillColor());
+        const QColor outline = OutlineColor();
+        painter.fillRect(QRect(box.left(), box.top(), box.width(), line), outline);
+        painter.fillRect(QRect(box.left(), box.bottom() + 1 - line, box.width(), line), outline);
+        painter.fillRect(QRect(box.left(), box.top(), line, box.height()), outline);
+        painter.fillRect(QRect(box.right() + 1 - line, box.top(), line, box.height()), outline);
+        return;
+    }
     painter.setRenderHint(QPainter::Antialiasing, m_kind == Kind::RoundRect);
     painter.setPen(QPen(OutlineColor(), 1));
     painter.setBrush(m_fill ? QBrush(FillColor()) : QBrush(Qt::NoBrush));

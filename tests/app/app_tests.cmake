@@ -1,5 +1,5 @@
 foreach(name IN ITEMS mainwindow imcpage fpppage fertilpage aboutpage accessibility hostileinput
-                    startup)
+                    startup direction)
   movira_qtest(tst_${name} tst_${name}.cpp FormFixture.h CalendarProbe.h)
   target_link_libraries(tst_${name} PRIVATE movira_app)
 endforeach()
@@ -31,3 +31,18 @@ movira_add_version_note(tst_desktop ${PROJECT_VERSION_MAJOR} ${PROJECT_VERSION_M
 add_test(NAME tst_desktop COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/on_desktop.sh 1280x1024
                                   $<TARGET_FILE:tst_desktop>)
 set_tests_properties(tst_desktop PROPERTIES ENVIRONMENT "${MOVIRA_TEST_ENV}" TIMEOUT 180)
+
+# The window on a scaled X desktop, at 125, 150 and 200 % (Xft.dpi 120, 144,
+# 192, as desktop settings write it), with a window manager: its size on the
+# screen, every text inside its box, the pictures from their scaled copies,
+# the calendars' cells even and hit exactly.
+add_executable(tst_scaling tst_scaling.cpp FormFixture.h)
+target_link_libraries(tst_scaling PRIVATE Qt6::Test movira_app)
+movira_add_version_note(tst_scaling ${PROJECT_VERSION_MAJOR} ${PROJECT_VERSION_MINOR}
+                        ${PROJECT_VERSION_PATCH} ${PROJECT_VERSION_TWEAK})
+foreach(dpi IN ITEMS 120 144 192)
+  add_test(NAME scaled_desktop_${dpi}
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scaled_desktop.sh ${dpi} $<TARGET_FILE:tst_scaling>)
+  set_tests_properties(scaled_desktop_${dpi} PROPERTIES
+                       ENVIRONMENT "LANG=es_MX.UTF-8;LC_ALL=es_MX.UTF-8;LANGUAGE=es;TZ=UTC" TIMEOUT 120)
+endforeach()

@@ -26,6 +26,10 @@ background() {
   convert "$1" -crop 340x20+10+430 +repage -colorspace Gray -format '%[fx:mean]' info:
 }
 
+# The IMC page on a desktop scaled to 200 %: the window is twice as large.
+size=$(identify -format '%wx%h' "$out/imc-200.png")
+[ "$size" = 940x954 ] || fail "$out/imc-200.png is $size, the window at 200 % is 940x954"
+
 for page in fpp fertilidad imc acerca; do
   for shot in "$page" "$page-oscuro"; do
     file="$out/$shot.png"

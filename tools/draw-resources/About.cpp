@@ -139,10 +139,12 @@ void DrawMakerMark(QPainter& p, QPointF centre, double radius)
 
 } // namespace
 
-QImage DrawAboutPicture()
+QImage DrawAboutPicture(double scale)
 {
-    QImage image(414, 328, QImage::Format_RGB32);
+    QImage image(ScaledSize({414, 328}, scale), QImage::Format_RGB32);
     image.fill(Qt::white);
+    // Laid out in the picture's own pixels; the painter scales everything.
+    image.setDevicePixelRatio(scale);
     QPainter p(&image);
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     const QString sans = QStringLiteral("Liberation Sans");

@@ -56,10 +56,12 @@ void DrawBag(QPainter& p, const QRectF& body)
 
 } // namespace
 
-QImage DrawBanner()
+QImage DrawBanner(double scale)
 {
-    QImage image(469, 42, QImage::Format_RGB32);
+    QImage image(ScaledSize({469, 42}, scale), QImage::Format_RGB32);
     image.fill(Qt::white);
+    // Laid out in the banner's own pixels; the painter scales everything.
+    image.setDevicePixelRatio(scale);
     QPainter p(&image);
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
 

@@ -27,11 +27,19 @@ void DrawCentredText(QPainter& p, const QFont& font, const QColor& colour, doubl
     p.drawText(QPointF(qRound(x - metrics.horizontalAdvance(text) / 2), baseline), text);
 }
 
-QImage KeyedMark(QSize size, const QPainterPath& shape, const QColor& light, const QColor& dark,
-                 const QColor& border)
+QSize ScaledSize(QSize size, double scale)
 {
-    QImage coverage(size, QImage::Format_ARGB32_Premultiplied);
+    return {qRound(size.width() * scale), qRound(size.height() * scale)};
+}
+
+QImage KeyedMark(QSize size, double scale, const QPainterPath& shape, const QColor& light,
+                 const QColor& dark, const QColor& border)
+{
+    const QSize pixels = ScaledSize(size, scale);
+    QImage coverage(pixels, QImage::Format_ARGB32_Premultiplied);
     coverage.fill(Qt::transparent);
+    // The shape is laid out in the mark's own pixels; the painter scales it.
+    coverage.setDevicePixelRatio(scale);
     {
         QPainter p(&coverage);
         p.setRenderHint(QPainter::Antialiasing);
@@ -47,9 +55,9 @@ QImage KeyedMark(QSize size, const QPainterPath& shape, const QColor& light, con
         p.strokePath(shape, QPen(border, side * 0.075, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     }
 
-    QImage out(size, QImage::Format_ARGB32);
-    for (int y = 0; y < size.height(); ++y) {
-        for (int x = 0; x < size.width(); ++x) {
+    QImage out(pixels, QImage::Format_ARGB32);
+    for (int y = 0; y < pixels.height(); ++y) {
+        for (int x = 0; x < pixels.width(); ++x) {
             const QColor c = QColor::fromRgba(coverage.pixel(x, y)); // pixel() unpremultiplies
             out.setPixel(x, y, c.alpha() >= 128 ? qRgb(c.red(), c.green(), c.blue()) : kMagenta.rgb());
         }

@@ -24,7 +24,7 @@ void DrawCentredText(QPainter& p, const QFont& font, const QColor& colour, doubl
 // A mark filled with a diagonal gradient and a dark inner border, keyed onto
 // magenta: a pixel belongs to the mark when the shape covers at least half of
 // it, and then takes the mark's colour at full strength.
-QImage KeyedMark(QSize size, const QPainterPath& shape, const QColor& light, const QColor& dark,
+QImage KeyedMark(QSize size, double scale, const QPainterPath& shape, const QColor& light, const QColor& dark,
                  const QColor& border);
 
 } // namespace movira::art

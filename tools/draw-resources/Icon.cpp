@@ -284,11 +284,12 @@ void DrawKeys(QPainter& p, const Layout& l)
 
 } // namespace
 
-QImage DrawIcon(int size)
+QImage DrawIcon(int size, double scale)
 {
     const Layout l = LayoutFor(size);
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    QImage image(ScaledSize({size, size}, scale), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
+    image.setDevicePixelRatio(scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     DrawBody(p, l);

@@ -35,7 +35,7 @@ QPainterPath Stroked(const QPainterPath& centreLine, double width)
 
 } // namespace
 
-QImage DrawCrossMark(QSize size)
+QImage DrawCrossMark(QSize size, double scale)
 {
     const Square sq = CentredSquare(size);
     const double inset = 0.24;
@@ -45,10 +45,10 @@ QImage DrawCrossMark(QSize size)
     lines.moveTo(sq.At(1 - inset, inset));
     lines.lineTo(sq.At(inset, 1 - inset));
     const QPainterPath shape = Stroked(lines, sq.side * 0.21);
-    return KeyedMark(size, shape, QColor(246, 84, 70), QColor(196, 12, 8), QColor(128, 0, 0));
+    return KeyedMark(size, scale, shape, QColor(246, 84, 70), QColor(196, 12, 8), QColor(128, 0, 0));
 }
 
-QImage DrawTickMark(QSize size)
+QImage DrawTickMark(QSize size, double scale)
 {
     const Square sq = CentredSquare(size);
     QPainterPath line;
@@ -56,7 +56,7 @@ QImage DrawTickMark(QSize size)
     line.lineTo(sq.At(0.41, 0.75));
     line.lineTo(sq.At(0.82, 0.25));
     const QPainterPath shape = Stroked(line, sq.side * 0.20);
-    return KeyedMark(size, shape, QColor(110, 210, 80), QColor(24, 140, 36), QColor(0, 92, 0));
+    return KeyedMark(size, scale, shape, QColor(110, 210, 80), QColor(24, 140, 36), QColor(0, 92, 0));
 }
 
 } // namespace movira::art

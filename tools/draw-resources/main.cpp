@@ -87,6 +87,27 @@ int DifferingPixels(const QImage& a, const QImage& b)
     return count;
 }
 
+// The scaled copies beside each picture, for desktops scaled to 150 % and
+// 200 %: "banner@1.5x.jpg" is the banner drawn at scale 1.5.
+struct Scale {
+    double factor;
+    const char* suffix;
+};
+constexpr Scale kScales[] = {{1, ""}, {1.5, "@1.5x"}, {2, "@2x"}};
+
+// One picture of the program: its name and extension, its size at scale 1.
+struct Mark {
+    const char* name;
+    QSize size;
+    int bits;
+    bool cross;
+};
+constexpr Mark kMarks[] = {{"bad", {24, 24}, 24, true},
+                           {"good", {24, 24}, 24, false},
+                           {"legend-tick", {16, 16}, 24, false},
+                           {"legend-cross", {17, 16}, 32, true}};
+constexpr int kWindowIconSizes[] = {16, 24, 48};
+
 void CheckMark(Problems& problems, const QString& path, QSize size, int bits)
 {
     const QImage back(path);
@@ -108,38 +129,56 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot create %s\n", qPrintable(out.path()));
         return 1;
     }
-    auto at = [&out](const char* name) { return out.filePath(QString::fromLatin1(name)); };
 
     try {
-        WriteProgressiveJpeg(DrawBanner(), at("banner.jpg"));
-        WriteProgressiveJpeg(DrawAboutPicture(), at("about.jpg"));
-        WriteBmp(DrawCrossMark({24, 24}), at("bad.bmp"), 24);
-        WriteBmp(DrawTickMark({24, 24}), at("good.bmp"), 24);
-        WriteBmp(DrawTickMark({16, 16}), at("legend-tick.bmp"), 24);
-        WriteBmp(DrawCrossMark({17, 16}), at("legend-cross.bmp"), 32);
-        for (int size : {16, 24, 48, 256})
-            WritePng(DrawIcon(size), out.filePath(QStringLiteral("icon-%1.png").arg(size)));
+        for (const Scale& s : kScales) {
+            const QString suffix = QString::fromLatin1(s.suffix);
+            WriteProgressiveJpeg(DrawBanner(s.factor), out.filePath(QStringLiteral("banner%1.jpg").arg(suffix)));
+            WriteProgressiveJpeg(DrawAboutPicture(s.factor),
+                                 out.filePath(QStringLiteral("about%1.jpg").arg(suffix)));
+            for (const Mark& m : kMarks) {
+                const QImage mark = m.cross ? DrawCrossMark(m.size, s.factor) : DrawTickMark(m.size, s.factor);
+                WriteBmp(mark, out.filePath(QStringLiteral("%1%2.bmp").arg(QLatin1String(m.name), suffix)), m.bits);
+            }
+            for (int size : kWindowIconSizes)
+                WritePng(DrawIcon(size, s.factor), out.filePath(QStringLiteral("icon-%1%2.png").arg(size).arg(suffix)));
+        }
+        WritePng(DrawIcon(256), out.filePath(QStringLiteral("icon-256.png")));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
 
     Problems problems;
-    for (const char* name : {"banner.jpg", "about.jpg"})
-        problems.Check(IsProgressiveJpeg(at(name)), at(name) + ": not a progressive JPEG");
-    problems.Check(QImage(at("banner.jpg")).size() == QSize(469, 42), "banner.jpg: wrong size");
-    const QImage about(at("about.jpg"));
-    problems.Check(about.size() == QSize(414, 328), "about.jpg: wrong size");
-    problems.Check(IsBlank(about, kAboutVersionArea), "about.jpg: version area not blank");
-    problems.Check(IsBlank(about, kAboutLinkArea), "about.jpg: link area not blank");
-    CheckMark(problems, at("bad.bmp"), {24, 24}, 24);
-    CheckMark(problems, at("good.bmp"), {24, 24}, 24);
-    CheckMark(problems, at("legend-tick.bmp"), {16, 16}, 24);
-    CheckMark(problems, at("legend-cross.bmp"), {17, 16}, 32);
-    for (int size : {16, 24, 48, 256}) {
-        const QString path = out.filePath(QStringLiteral("icon-%1.png").arg(size));
+    for (const Scale& s : kScales) {
+        const QString suffix = QString::fromLatin1(s.suffix);
+        const QString banner = out.filePath(QStringLiteral("banner%1.jpg").arg(suffix));
+        const QString aboutPath = out.filePath(QStringLiteral("about%1.jpg").arg(suffix));
+        for (const QString& path : {banner, aboutPath})
+            problems.Check(IsProgressiveJpeg(path), path + ": not a progressive JPEG");
+        problems.Check(QImage(banner).size() == ScaledSize({469, 42}, s.factor), banner + ": wrong size");
+        const QImage about(aboutPath);
+        problems.Check(about.size() == ScaledSize({414, 328}, s.factor), aboutPath + ": wrong size");
+        const auto scaled = [&s](const QRect& r) {
+            return QRect(QPoint(qRound(r.left() * s.factor), qRound(r.top() * s.factor)),
+                         ScaledSize(r.size(), s.factor));
+        };
+        problems.Check(IsBlank(about, scaled(kAboutVersionArea)), aboutPath + ": version area not blank");
+        problems.Check(IsBlank(about, scaled(kAboutLinkArea)), aboutPath + ": link area not blank");
+        for (const Mark& m : kMarks)
+            CheckMark(problems, out.filePath(QStringLiteral("%1%2.bmp").arg(QLatin1String(m.name), suffix)),
+                      ScaledSize(m.size, s.factor), m.bits);
+        for (int size : kWindowIconSizes) {
+            const QString path = out.filePath(QStringLiteral("icon-%1%2.png").arg(size).arg(suffix));
+            const QImage icon(path);
+            problems.Check(icon.size() == ScaledSize({size, size}, s.factor) && icon.hasAlphaChannel(),
+                           path + ": wrong size or no alpha");
+        }
+    }
+    {
+        const QString path = out.filePath(QStringLiteral("icon-256.png"));
         const QImage icon(path);
-        problems.Check(icon.size() == QSize(size, size) && icon.hasAlphaChannel(), path + ": wrong size or no alpha");
+        problems.Check(icon.size() == QSize(256, 256) && icon.hasAlphaChannel(), path + ": wrong size or no alpha");
     }
 
     // The hand-written SVG must stay the same design as the 256 icon.
