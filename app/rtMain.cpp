@@ -145,7 +145,8 @@ void TMoviraForm::connectFocusAndKeys()
                              static_cast<QWidget*>(AlturaEdit), static_cast<QWidget*>(CalcIMCBtn),
                              static_cast<QWidget*>(CerrarBtn)})
         control->installEventFilter(this);
-
+    for (QWidget* page : {FPPpg, FertilPg, TabSheet1, TabSheet2})
+        page->installEventFilter(this);
 }
 
 void TMoviraForm::FormCreate()
@@ -171,18 +172,37 @@ void TMoviraForm::BarraLimpia(QObject* sender)
     FppExitStep(sender);
 }
 
+QWidget* TMoviraForm::FirstStop(QWidget* page) const
+{
+    return page == FPPpg       ? static_cast<QWidget*>(FUM1Edit)
+           : page == FertilPg  ? static_cast<QWidget*>(FUM2Edit)
+           : page == TabSheet1 ? static_cast<QWidget*>(PesoEdit)
+                               : page;
+}
+
+void TMoviraForm::PageHiding(QWidget* page)
+{
+    // The page on view has changed and the focus is still on the page going
+    // out of view. Qt would now hand it to the next control of the window
+    // (the close button) and then to the control last used on the new page;
+    // it goes straight to the new page's first stop instead, so that the
+    // controls in between are neither entered nor announced.
+    QWidget* const shown = PageControl1->currentWidget();
+    QWidget* const focused = QApplication::focusWidget();
+    if (!shown || shown == page || !focused || !page->isAncestorOf(focused))
+        return;
+    FirstStop(shown)->setFocus(Qt::TabFocusReason);
+}
+
 void TMoviraForm::PageChanged()
 {
-    // When the focus was on the page being left, Qt has moved it into the new
-    // page (to the control last used there); it belongs on the first stop.
+    // When the focus was on the page being left, it belongs on the new page's
+    // first stop (PageHiding has normally put it there already).
     QWidget* const page = PageControl1->currentWidget();
     QWidget* const focused = QApplication::focusWidget();
     if (!page || !focused || !page->isAncestorOf(focused))
         return;
-    QWidget* const firstStop = page == FPPpg       ? static_cast<QWidget*>(FUM1Edit)
-                               : page == FertilPg  ? static_cast<QWidget*>(FUM2Edit)
-                               : page == TabSheet1 ? static_cast<QWidget*>(PesoEdit)
-                                                   : page;
+    QWidget* const firstStop = FirstStop(page);
     if (focused != firstStop)
         firstStop->setFocus(Qt::TabFocusReason);
 }
@@ -213,6 +233,12 @@ bool TMoviraForm::event(QEvent* event)
 
 bool TMoviraForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched->parent() && watched->parent()->parent() == PageControl1) {
+        // One of the pages.
+        if (event->type() == QEvent::Hide)
+            RunGuarded([&] { PageHiding(static_cast<QWidget*>(watched)); });
+        return QWidget::eventFilter(watched, event);
+    }
     switch (event->type()) {
     case QEvent::FocusIn: {
         // A drop-down list or calendar closing gives the focus back without

@@ -31,6 +31,7 @@ class QTabWidget;
 
 namespace movira {
 
+class TAnnouncer;
 class TBrowseUrlAction;
 class TCalendarLighted;
 class TDateEdit;
@@ -174,6 +175,9 @@ private:
     void connectFocusAndKeys();
     // Names and descriptions for screen readers (Accessibility.cpp).
     void describeForAssistiveTechnology();
+    // Has screen readers speak a result just shown, the focus staying where
+    // it is (Accessibility.cpp).
+    void announceResult(const QString& text);
 
     // Creation steps of the pages, run by FormCreate in this order.
     void SetUpFppCalendars();
@@ -182,12 +186,17 @@ private:
     void FppExitStep(QObject* sender);
 
     void PageChanged();
+    // A page going out of view: the focus on it moves to the new page.
+    void PageHiding(QWidget* page);
+    // The control that the focus goes to when the page comes into view.
+    QWidget* FirstStop(QWidget* page) const;
     // The status bar writes in the button-text colour of the current palette.
     void ShowStatusInButtonText();
     // Shared by both key filters of the IMC page.
     void NumericKeyFilter(QChar& key) const;
 
     bool positioned_ = false;
+    TAnnouncer* announcer_ = nullptr;
 };
 
 } // namespace movira
