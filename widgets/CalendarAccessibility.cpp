@@ -81,7 +81,7 @@ public:
         if (m_row > 0) {
             state.selectable = !m_calendar->CellCaption(m_column, m_row).isEmpty();
             state.selected = isSelected();
-            state.focused = state.selected && m_calendar->hasFocus();
+            state.focused = m_calendar->hasFocus() && m_calendar->ReadingCell() == QPoint(m_column, m_row);
         }
         return state;
     }
@@ -162,7 +162,7 @@ public:
 
     QAccessibleInterface* focusChild() const override
     {
-        return calendar()->hasFocus() ? currentCell() : nullptr;
+        return calendar()->hasFocus() ? readingCell() : nullptr;
     }
 
     QString text(QAccessible::Text t) const override
@@ -217,9 +217,9 @@ public:
     bool unselectColumn(int) override { return false; }
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
-    void FocusCurrentCell()
+    void FocusReadingCell()
     {
-        QAccessibleEvent focus(currentCell(), QAccessible::Focus);
+        QAccessibleEvent focus(readingCell(), QAccessible::Focus);
         QAccessible::updateAccessibility(&focus);
     }
 
@@ -246,7 +246,7 @@ public:
             QAccessible::updateAccessibility(&added);
             m_notifiedCurrent = current;
             if (calendar()->hasFocus())
-                FocusCurrentCell();
+                FocusReadingCell();
         }
     }
 
@@ -257,6 +257,11 @@ private:
         return current.y() * kColumns + current.x();
     }
     QAccessibleInterface* currentCell() const { return cell(currentIndex()); }
+    QAccessibleInterface* readingCell() const
+    {
+        const QPoint reading = calendar()->ReadingCell();
+        return cell(reading.y() * kColumns + reading.x());
+    }
 
     mutable std::array<QAccessible::Id, kCells> m_cellIds{};
     int m_notifiedCurrent = -1;
@@ -305,7 +310,7 @@ void NotifyCalendarFocus(TCalendar* calendar)
     if (!calendar || !calendar->hasFocus() || !QAccessible::isActive())
         return;
     if (auto* table = dynamic_cast<CalendarAccessible*>(QAccessible::queryAccessibleInterface(calendar)))
-        table->FocusCurrentCell();
+        table->FocusReadingCell();
 }
 
 } // namespace movira

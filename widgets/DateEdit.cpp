@@ -4,6 +4,7 @@
 #include "core/RegionalSettings.h"
 #include "widgets/Handlers.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QFrame>
@@ -477,6 +478,22 @@ bool TDateEdit::event(QEvent* event)
 void TDateEdit::keyPressEvent(QKeyEvent* event)
 {
     ProcessKey(event);
+}
+
+void TDateEdit::focusInEvent(QFocusEvent* event)
+{
+    // Tab puts the cursor on the first digit, and the field reports that
+    // move at once; Qt reports the new focus only after this handler. A
+    // screen reader takes a caret move in a field as its arrival there and
+    // the focus report that follows as a repeat, so the field would go
+    // unread: its focus is reported here first.
+    const Qt::FocusReason reason = event->reason();
+    if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+        && QAccessible::isActive() && hasFocus()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+    QLineEdit::focusInEvent(event);
 }
 
 void TDateEdit::focusOutEvent(QFocusEvent* event)
