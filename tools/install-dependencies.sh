@@ -12,6 +12,7 @@ packages=(
   appstream desktop-file-utils dpkg-dev
   faketime imagemagick xdotool
   dbus at-spi2-core python3-pyatspi
+  locales openbox orca
   clang libclang-rt-14-dev
 )
 

@@ -90,6 +90,9 @@ private:
     friend class DatePopup;
     friend class DropDownButton;
 
+    // Puts the cursor where Tab puts it, when a Tab into the field left
+    // that to be done.
+    void PlacePendingCursor();
     void ApplyLayout(const DateFieldLayout& layout);
     void PlaceButton();
     // Raises the key-down event; answers the key to go on with, 0 for none.
@@ -108,6 +111,7 @@ private:
     KeyDownEvent onKeyDown_;
     DropDownButton* button_ = nullptr;
     DatePopup* popup_ = nullptr;
+    bool cursorToStartPending_ = false;
 };
 
 } // namespace movira

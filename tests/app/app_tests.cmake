@@ -12,3 +12,11 @@ endforeach()
 # installs Xvfb, D-Bus, the AT-SPI bus and pyatspi).
 add_test(NAME atspi_imc COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/atspi_imc.sh $<TARGET_FILE:Movira>)
 set_tests_properties(atspi_imc PROPERTIES ENVIRONMENT "${MOVIRA_TEST_ENV}" TIMEOUT 60)
+
+# What a blind user hears: the Orca screen reader itself, on a virtual X
+# server with a window manager, while real key presses walk the four pages
+# (tools/install-dependencies.sh installs Orca, openbox and xdotool). The
+# walk's transcript is written next to the test's working files.
+add_test(NAME orca_speech COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/orca_speech.sh $<TARGET_FILE:Movira>
+                                  ${CMAKE_CURRENT_BINARY_DIR}/orca_speech_transcript.txt)
+set_tests_properties(orca_speech PROPERTIES ENVIRONMENT "${MOVIRA_TEST_ENV}" TIMEOUT 240)
