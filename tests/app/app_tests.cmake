@@ -1,5 +1,5 @@
 foreach(name IN ITEMS mainwindow imcpage fpppage fertilpage aboutpage accessibility hostileinput
-                    startup)
+                    startup screenreader)
   movira_qtest(tst_${name} tst_${name}.cpp FormFixture.h CalendarProbe.h)
   target_link_libraries(tst_${name} PRIVATE movira_app)
   # The window reads the version of the program it runs in.

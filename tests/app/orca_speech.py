@@ -293,9 +293,9 @@ class Walk:
         self.expect("a move in the drop-down speaks the day", "^" + re.escape(day_text(picked)), since)
         self.expect_none("a move speaks no whole week", r"^\d+[.]?$", since, self.speech.mark())
         since = self.keys("Return")
-        # Orca 43 reads a Qt 6.4 line edit without its last character (the
-        # attribute run Qt reports for it is empty): the year's last digit
-        # is not heard, whatever the program does.
+        # Qt 6.4's line edits report an empty run of text attributes at each
+        # offset, and Orca 43 then reads the field's line without its last
+        # character: the year's last digit is not heard (so in any field).
         self.expect("accepting speaks the new date in the field",
                     re.escape(picked.strftime("%d/%m/%Y")[:-1]), since)
         due = picked + datetime.timedelta(days=280)
