@@ -22,6 +22,7 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace movira {
 
@@ -187,11 +188,20 @@ void TMoviraForm::PageHiding(QWidget* page)
     // (the close button) and then to the control last used on the new page;
     // it goes straight to the new page's first stop instead, so that the
     // controls in between are neither entered nor announced.
-    QWidget* const shown = PageControl1->currentWidget();
+    // The tab strip already has the new page; the stack of pages has not.
+    QWidget* const shown = PageControl1->widget(PageControl1->currentIndex());
     QWidget* const focused = QApplication::focusWidget();
     if (!shown || shown == page || !focused || !page->isAncestorOf(focused))
         return;
-    FirstStop(shown)->setFocus(Qt::TabFocusReason);
+    QWidget* const firstStop = FirstStop(shown);
+    if (firstStop == shown) {
+        // A page without stops takes the focus itself, which it cannot
+        // while it is still hidden: the focus waits for it (PageChanged).
+        focusToNewPage_ = true;
+        focused->clearFocus();
+        return;
+    }
+    firstStop->setFocus(Qt::TabFocusReason);
 }
 
 void TMoviraForm::PageChanged()
@@ -200,6 +210,10 @@ void TMoviraForm::PageChanged()
     // first stop (PageHiding has normally put it there already).
     QWidget* const page = PageControl1->currentWidget();
     QWidget* const focused = QApplication::focusWidget();
+    if (page && std::exchange(focusToNewPage_, false) && !focused) {
+        page->setFocus(Qt::TabFocusReason);
+        return;
+    }
     if (!page || !focused || !page->isAncestorOf(focused))
         return;
     QWidget* const firstStop = FirstStop(page);

@@ -196,6 +196,7 @@ private:
     void NumericKeyFilter(QChar& key) const;
 
     bool positioned_ = false;
+    bool focusToNewPage_ = false; // set while a page without stops comes into view
     TAnnouncer* announcer_ = nullptr;
 };
 

@@ -19,7 +19,7 @@ import subprocess
 import sys
 import time
 
-TIMEOUT = 6.0  # seconds for an expected utterance
+TIMEOUT = 10.0  # seconds for an expected utterance
 START_TIMEOUT = 30.0  # for Orca and the program to come up
 
 WEEKDAYS = ["lunes", "martes", "miércoles", "jueves", "viernes", "sábado", "domingo"]

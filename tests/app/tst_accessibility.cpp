@@ -223,8 +223,10 @@ void TestAccessibility::everyVisibleControlIsNamed()
                                      .arg(form.PageControl1->tabText(page));
             QVERIFY2(!iface->text(QAccessible::Name).isEmpty() || !LabelledBy(iface).isEmpty(),
                      qPrintable(what + QStringLiteral(" has no name")));
+            // A list is named by what it holds, not by its current item alone.
             if (iface->role() == QAccessible::ComboBox)
-                QVERIFY2(!LabelledBy(iface).isEmpty(), qPrintable(what + QStringLiteral(" has no label")));
+                QVERIFY2(iface->text(QAccessible::Name) != iface->text(QAccessible::Value),
+                         qPrintable(what + QStringLiteral(" is named by its value alone")));
             const QString hint = Hint(iface->object());
             if (!hint.isEmpty())
                 QCOMPARE(iface->text(QAccessible::Description), hint);

@@ -50,20 +50,19 @@ public:
     Listening()
     {
         Log().clear();
-        QAccessible::setActive(true);
+        // The bridge switches itself on once it has found the AT-SPI bus.
+        active = QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000);
         previous_ = QAccessible::installUpdateHandler(Record);
     }
-    ~Listening()
-    {
-        QAccessible::installUpdateHandler(previous_);
-        QAccessible::setActive(false);
-    }
+    ~Listening() { QAccessible::installUpdateHandler(previous_); }
     // Lets queued notifications go out, then forgets everything heard.
     void Settle()
     {
         QTest::qWait(20);
         Log().clear();
     }
+
+    bool active = false;
 
 private:
     QAccessible::UpdateHandler previous_ = nullptr;
@@ -137,6 +136,7 @@ void TestScreenReader::resultsAreAnnouncedWithoutMovingTheFocus()
     FormFixture f;
     TMoviraForm& form = *f.form;
     Listening listening;
+    QVERIFY(listening.active);
     QWidget* trigger = nullptr;
     if (page == QLatin1String("FPP")) {
         form.FUM1Edit->SetDate(EncodeDate(2025, 1, 1));
@@ -171,6 +171,7 @@ void TestScreenReader::pickOnlyListSaysItsValue()
     TMoviraForm& form = *f.form;
     form.PageControl1->setCurrentWidget(form.FertilPg);
     Listening listening;
+    QVERIFY(listening.active);
     form.MinimoCB->setFocus(Qt::TabFocusReason);
     listening.Settle();
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(form.MinimoCB);
@@ -202,6 +203,7 @@ void TestScreenReader::dateFieldFocusComesBeforeItsCaret()
     form.FUM1Edit->SetDate(EncodeDate(2025, 1, 1)); // the cursor at the end
     form.CerrarBtn->setFocus(Qt::TabFocusReason);
     Listening listening;
+    QVERIFY(listening.active);
     listening.Settle();
 
     form.FUM1Edit->setFocus(static_cast<Qt::FocusReason>(reason));
@@ -259,7 +261,7 @@ void TestScreenReader::pageChangeGoesStraightToTheFirstStop()
                                     });
     form.PageControl1->setCurrentIndex(page);
     disconnect(connection);
-    QCOMPARE(entered, QStringList{firstStop});
+    QVERIFY2(entered == QStringList{firstStop}, qPrintable(entered.join(u' ')));
 }
 
 void TestScreenReader::readOnlyCalendarIsReadDayByDay_data()
@@ -291,6 +293,8 @@ void TestScreenReader::readOnlyCalendarIsReadDayByDay()
     form.FUM1Edit->setFocus(Qt::TabFocusReason);
     QTest::keyClick(form.FUM1Edit, Qt::Key_Return);
     Listening listening;
+    QVERIFY(listening.active);
+    listening.Settle(); // the calendars report their new month
     TCalendarLighted* calendar = form.CalendarL1;
     calendar->setFocus(Qt::MouseFocusReason);
     QTest::qWait(20);
@@ -314,6 +318,7 @@ void TestScreenReader::dropDownLeadsFromDayToDay()
     form.FUM1Edit->SetDate(EncodeDate(2025, 1, 1));
     form.FUM1Edit->setFocus(Qt::TabFocusReason);
     Listening listening;
+    QVERIFY(listening.active);
     listening.Settle();
 
     QTest::keyClick(form.FUM1Edit, Qt::Key_Down, Qt::AltModifier);
