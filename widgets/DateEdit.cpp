@@ -647,6 +647,7 @@ void TDateEdit::focusInEvent(QFocusEvent* event)
         QFocusEvent plain(event->type(), Qt::OtherFocusReason);
         QLineEdit::focusInEvent(&plain);
         cursorToStartPending_ = true;
+        pendingFrom_ = cursorPosition();
         QMetaObject::invokeMethod(this, [this] { PlacePendingCursor(); }, Qt::QueuedConnection);
         return;
     }
@@ -658,7 +659,8 @@ void TDateEdit::PlacePendingCursor()
     if (!cursorToStartPending_)
         return;
     cursorToStartPending_ = false;
-    if (hasFocus())
+    // Whatever placed the cursor or selected text meanwhile wins.
+    if (hasFocus() && !hasSelectedText() && cursorPosition() == pendingFrom_)
         setCursorPosition(0); // the first digit: every layout starts with one
 }
 

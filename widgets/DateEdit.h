@@ -112,6 +112,7 @@ private:
     DropDownButton* button_ = nullptr;
     DatePopup* popup_ = nullptr;
     bool cursorToStartPending_ = false;
+    int pendingFrom_ = 0; // the cursor when the pending move was set
 };
 
 } // namespace movira
