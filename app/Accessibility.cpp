@@ -9,9 +9,15 @@
 //   themselves as tables (widgets/CalendarAccessibility).
 // - The link label and the banner answer to the mouse only; for assistive
 //   technology they are a link and a button that can be pressed.
+// - The stack of pages inside the page control is only layout: a client
+//   area (a filler on AT-SPI), which screen readers pass over, not the
+//   unnamed layered pane they would read out whenever the focus enters it.
+// - Results: each computation is spoken once, through a notification, while
+//   the focus stays where it is.
 
 #include "app/rtMain.h"
 
+#include "widgets/Announcer.h"
 #include "widgets/CalendarLighted.h"
 #include "widgets/DateEdit.h"
 #include "widgets/LinkLabel.h"
@@ -21,12 +27,15 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QWindow>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
 
 #include <initializer_list>
 #include <optional>
@@ -101,6 +110,122 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 };
 
+// One entry of a pick-only list, for assistive technology only.
+class ListEntryAccessible : public QAccessibleInterface {
+public:
+    ListEntryAccessible(QComboBox* list, int index) : m_list(list), m_index(index) {}
+
+    bool isValid() const override { return !m_list.isNull() && m_index < m_list->count(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_list ? m_list->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override
+    {
+        return m_list ? QAccessible::queryAccessibleInterface(m_list.data()) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name && m_list ? m_list->itemText(m_index) : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        if (!m_list)
+            return state;
+        state.readOnly = true;
+        state.focusable = true;
+        state.selected = m_list->currentIndex() == m_index;
+        state.focused = state.selected && m_list->hasFocus();
+        return state;
+    }
+
+private:
+    QPointer<QComboBox> m_list;
+    int m_index;
+};
+
+// A drop-down list the user can only pick from, as a screen reader must
+// hear it: its name followed by its value when it gets the focus, and the
+// new value each time the choice changes. On Linux Qt names such a list by
+// its current item and lets the label beside it speak for it, and screen
+// readers then read the label alone; the list names itself here, and a
+// change of item moves the screen reader's focus to the item now chosen.
+class PickListAccessible : public QAccessibleWidget {
+public:
+    explicit PickListAccessible(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox)
+    {
+        QObject::connect(list, &QComboBox::currentIndexChanged, list, [list](int index) {
+            if (!QAccessible::isActive() || !list->hasFocus() || index < 0)
+                return;
+            if (auto* self = dynamic_cast<PickListAccessible*>(QAccessible::queryAccessibleInterface(list))) {
+                QAccessibleEvent focus(self->child(index), QAccessible::Focus);
+                QAccessible::updateAccessibility(&focus);
+            }
+        });
+    }
+
+    ~PickListAccessible() override
+    {
+        for (const QAccessible::Id id : std::as_const(m_entryIds))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    QComboBox* list() const { return static_cast<QComboBox*>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        switch (t) {
+        case QAccessible::Name:
+            return widget()->accessibleName() + QStringLiteral(": ") + list()->currentText();
+        case QAccessible::Value:
+            return list()->currentText();
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+
+    // The label beside the list is left out: a screen reader would read it
+    // in place of the name, without the value.
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match = QAccessible::AllRelations) const override
+    {
+        auto all = QAccessibleWidget::relations(match);
+        all.removeIf([](const auto& relation) {
+            return relation.second & QAccessible::Label;
+        });
+        return all;
+    }
+
+    int childCount() const override { return list()->count(); }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= list()->count())
+            return nullptr;
+        while (m_entryIds.size() <= index)
+            m_entryIds.append(QAccessible::registerAccessibleInterface(
+                new ListEntryAccessible(list(), static_cast<int>(m_entryIds.size()))));
+        return QAccessible::accessibleInterface(m_entryIds.at(index));
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        for (int index = 0; index < m_entryIds.size(); ++index) {
+            if (QAccessible::accessibleInterface(m_entryIds.at(index)) == child)
+                return index;
+        }
+        return -1;
+    }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+private:
+    mutable QList<QAccessible::Id> m_entryIds;
+};
+
 // The role that this window's factory gives a widget, when it makes the
 // widget's interface. A plain QWidget window would reach screen readers as a
 // filler, and they announce and track frames.
@@ -112,16 +237,25 @@ std::optional<QAccessible::Role> RoleFor(const QString& className, const QWidget
         return QAccessible::Link;
     if (className == QLatin1String("movira::TPicture"))
         return widget->property(kPressableProperty).toBool() ? QAccessible::Button : QAccessible::Graphic;
+    if (className == QLatin1String("QStackedWidget") && qobject_cast<QTabWidget*>(widget->parentWidget())
+        && widget->window()->inherits("movira::TMoviraForm"))
+        return QAccessible::Client;
     return std::nullopt;
 }
 
 QAccessibleInterface* WindowFactory(const QString& className, QObject* object)
 {
+    if (className == QLatin1String("QComboBox")) {
+        auto* list = qobject_cast<QComboBox*>(object);
+        if (list && !list->isEditable() && list->window()->inherits("movira::TMoviraForm"))
+            return new PickListAccessible(list);
+        return nullptr;
+    }
     auto* widget = qobject_cast<QWidget*>(object);
     const std::optional<QAccessible::Role> role = widget ? RoleFor(className, widget) : std::nullopt;
     if (!role)
         return nullptr;
-    if (*role == QAccessible::Window)
+    if (*role == QAccessible::Window || *role == QAccessible::Client)
         return new QAccessibleWidget(widget, *role);
     return new PressableAccessible(widget, *role);
 }
@@ -178,6 +312,7 @@ void DescribeCalendar(TCalendarLighted* calendar, const QString& description,
 void TMoviraForm::describeForAssistiveTechnology()
 {
     InstallWindowAccessibility();
+    announcer_ = new TAnnouncer(this);
 
     // Pages are announced by what they compute rather than by their short
     // tab captions.
@@ -187,8 +322,7 @@ void TMoviraForm::describeForAssistiveTechnology()
     TabSheet2->setAccessibleName(QStringLiteral("Acerca"));
 
     // The labels beside the fields abbreviate or leave out the unit; the
-    // names say it in full. A pick-only list is named by its current item on
-    // Linux, so there its label speaks for it through the buddy relation.
+    // names say it in full. A pick-only list says its value after its name.
     const QString lastPeriod = QStringLiteral("Fecha de inicio de la última menstruación");
     DescribeInput(FUM1Edit, Label1, lastPeriod);
     DescribeInput(FUM2Edit, Label5, lastPeriod);
@@ -241,9 +375,22 @@ void TMoviraForm::describeForAssistiveTechnology()
     BadImg->setAccessibleName(QStringLiteral("Resultado anormal"));
     Image2->setAccessibleName(QStringLiteral("Marca de normal"));
     Image1->setAccessibleName(QStringLiteral("Marca de anormal"));
+    QWidget* const pageStack = PageControl1->findChild<QStackedWidget*>();
     for (QWidget* widget : std::initializer_list<QWidget*>{this, Image4, Image3, GoodImg, BadImg,
-                                                           Image2, Image1, SiteLinkLbl})
-        RenewInterface(widget);
+                                                           Image2, Image1, SiteLinkLbl, pageStack})
+        if (widget)
+            RenewInterface(widget);
+    for (QComboBox* list : {MinimoCB, MaximoCB}) {
+        if (!dynamic_cast<PickListAccessible*>(QAccessible::queryAccessibleInterface(list)))
+            QAccessible::deleteAccessibleInterface(
+                QAccessible::uniqueId(QAccessible::queryAccessibleInterface(list)));
+    }
+}
+
+void TMoviraForm::announceResult(const QString& text)
+{
+    if (announcer_)
+        announcer_->Announce(text);
 }
 
 } // namespace movira

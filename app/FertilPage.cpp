@@ -6,6 +6,7 @@
 #include "app/PageBuilder.h"
 #include "app/rtMain.h"
 
+#include "core/DateFormat.h"
 #include "core/Fertility.h"
 #include "widgets/CalendarLighted.h"
 #include "widgets/Colors.h"
@@ -123,6 +124,10 @@ void TMoviraForm::CalcularBtnClick(QObject*)
 
     PrepareForResult(CalendarF1, CalendarF2);
     ShowCalendarPair(result.calendars, CalendarF1, Fer1Lbl, CalendarF2, Fer2Lbl);
+
+    const auto longDate = [](TDateTime date) { return QString::fromStdString(FormatDate(kLongDatePattern, date)); };
+    announceResult(QStringLiteral("Días fértiles: del %1 al %2. Ovulación: %3.")
+                       .arg(longDate(result.start), longDate(result.end), longDate(result.ovulation)));
 }
 
 } // namespace movira

@@ -84,6 +84,12 @@ void TMoviraForm::FUM1EditAcceptDate(QObject*, TDateTime& aDate, bool&)
     FPPLbl->setText(QString::fromStdString(FormatDate(kLongDatePattern, result.due)));
     ShowCalendarPair(result.calendars, CalendarL1, Cal1Lbl, CalendarL2, Cal2Lbl);
     EALbl->setText(QString::number(result.weeks) + QStringLiteral(" semanas"));
+
+    const auto longDate = [](TDateTime date) { return QString::fromStdString(FormatDate(kLongDatePattern, date)); };
+    announceResult(QStringLiteral("Fecha probable de parto: %1. Edad actual aproximada: %2. "
+                                  "Días de alta probabilidad: del %3 al %4.")
+                       .arg(FPPLbl->text(), EALbl->text(), longDate(result.windowStart),
+                            longDate(AddDays(result.windowStart, 12))));
 }
 
 void TMoviraForm::FUM1EditKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers)

@@ -155,6 +155,8 @@ void TMoviraForm::CalcIMCBtnClick(QObject*)
     TPicture* const hidden = shown == GoodImg ? BadImg : GoodImg;
     hidden->hide();
     shown->show();
+
+    announceResult(QStringLiteral("Índice de masa corporal: %1, %2.").arg(IMCLbl->text(), ResLbl->text()));
 }
 
 } // namespace movira

@@ -25,6 +25,7 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace movira {
 
@@ -154,6 +155,8 @@ void TMoviraForm::connectFocusAndKeys()
                              static_cast<QWidget*>(AlturaEdit), static_cast<QWidget*>(CalcIMCBtn),
                              static_cast<QWidget*>(CerrarBtn)})
         control->installEventFilter(this);
+    for (QWidget* page : {FPPpg, FertilPg, TabSheet1, TabSheet2})
+        page->installEventFilter(this);
 
     // Enter and keypad Enter click the push button that has the focus. Qt's
     // push buttons take Enter only as auto-default buttons, which they are by
@@ -214,18 +217,50 @@ void TMoviraForm::FocusMoved(QWidget* now)
         RunGuarded([&] { BarraMensaje(control); });
 }
 
+QWidget* TMoviraForm::FirstStop(QWidget* page) const
+{
+    return page == FPPpg       ? static_cast<QWidget*>(FUM1Edit)
+           : page == FertilPg  ? static_cast<QWidget*>(FUM2Edit)
+           : page == TabSheet1 ? static_cast<QWidget*>(PesoEdit)
+                               : page;
+}
+
+void TMoviraForm::PageHiding(QWidget* page)
+{
+    // The page on view has changed and the focus is still on the page going
+    // out of view. Qt would now hand it to the next control of the window
+    // (the close button) and then to the control last used on the new page;
+    // it goes straight to the new page's first stop instead, so that the
+    // controls in between are neither entered nor announced.
+    // The tab strip already has the new page; the stack of pages has not.
+    QWidget* const shown = PageControl1->widget(PageControl1->currentIndex());
+    QWidget* const focused = QApplication::focusWidget();
+    if (!shown || shown == page || !focused || !page->isAncestorOf(focused))
+        return;
+    QWidget* const firstStop = FirstStop(shown);
+    if (firstStop == shown) {
+        // A page without stops takes the focus itself, which it cannot
+        // while it is still hidden: the focus waits for it (PageChanged).
+        focusToNewPage_ = true;
+        focused->clearFocus();
+        return;
+    }
+    firstStop->setFocus(Qt::TabFocusReason);
+}
+
 void TMoviraForm::PageChanged()
 {
-    // When the focus was on the page being left, Qt has moved it into the new
-    // page (to the control last used there); it belongs on the first stop.
+    // When the focus was on the page being left, it belongs on the new page's
+    // first stop (PageHiding has normally put it there already).
     QWidget* const page = PageControl1->currentWidget();
     QWidget* const focused = QApplication::focusWidget();
+    if (page && std::exchange(focusToNewPage_, false) && !focused) {
+        page->setFocus(Qt::TabFocusReason);
+        return;
+    }
     if (!page || !focused || !page->isAncestorOf(focused))
         return;
-    QWidget* const firstStop = page == FPPpg       ? static_cast<QWidget*>(FUM1Edit)
-                               : page == FertilPg  ? static_cast<QWidget*>(FUM2Edit)
-                               : page == TabSheet1 ? static_cast<QWidget*>(PesoEdit)
-                                                   : page;
+    QWidget* const firstStop = FirstStop(page);
     if (focused != firstStop)
         firstStop->setFocus(Qt::TabFocusReason);
 }
@@ -253,6 +288,12 @@ bool TMoviraForm::event(QEvent* event)
 
 bool TMoviraForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched->parent() && watched->parent()->parent() == PageControl1) {
+        // One of the pages.
+        if (event->type() == QEvent::Hide)
+            RunGuarded([&] { PageHiding(static_cast<QWidget*>(watched)); });
+        return QWidget::eventFilter(watched, event);
+    }
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);

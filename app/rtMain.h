@@ -32,6 +32,7 @@ class QTabWidget;
 
 namespace movira {
 
+class TAnnouncer;
 class TBrowseUrlAction;
 class TCalendarLighted;
 class TDateEdit;
@@ -175,6 +176,9 @@ private:
     void connectFocusAndKeys();
     // Names and descriptions for screen readers (Accessibility.cpp).
     void describeForAssistiveTechnology();
+    // Has screen readers speak a result just shown, the focus staying where
+    // it is (Accessibility.cpp).
+    void announceResult(const QString& text);
 
     // Creation steps of the pages, run by FormCreate in this order.
     void SetUpFppCalendars();
@@ -186,6 +190,10 @@ private:
     // Runs the exit handler of the control the focus left and the enter
     // handler of the one it reached, when it moved within this window.
     void FocusMoved(QWidget* now);
+    // A page going out of view: the focus on it moves to the new page.
+    void PageHiding(QWidget* page);
+    // The control that the focus goes to when the page comes into view.
+    QWidget* FirstStop(QWidget* page) const;
     // Shared by both key filters of the IMC page.
     void NumericKeyFilter(QChar& key) const;
 
@@ -193,6 +201,8 @@ private:
     // The control whose enter handler ran last and whose exit handler has
     // not run yet.
     QPointer<QWidget> entered_;
+    bool focusToNewPage_ = false; // set while a page without stops comes into view
+    TAnnouncer* announcer_ = nullptr;
 };
 
 } // namespace movira

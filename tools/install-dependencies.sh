@@ -14,6 +14,7 @@ packages=(
   faketime imagemagick xdotool
   dbus at-spi2-core python3-pyatspi
   weston qt6-wayland
+  orca
   clang libclang-rt-14-dev
   libxcb1-dev locales openbox x11-utils
 )

@@ -380,6 +380,7 @@ bool TCalendar::SelectCell(int column, int row)
     if (!DayOfCell(column, row))
         return false;
     const QPoint cell(column, row);
+    m_readingCell = cell;
     if (cell != m_currentCell) {
         m_currentCell = cell;
         update();
@@ -459,6 +460,10 @@ void TCalendar::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Down: step = {0, 1}; break;
     default: QWidget::keyPressEvent(event); return;
     }
+    if (m_readOnly && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        MoveReadingCell(step);
+        return;
+    }
     const QPoint target = m_currentCell + step;
     if (target.x() < 0 || target.x() >= kColumns || target.y() < 1 || target.y() >= kRows)
         return;
@@ -468,8 +473,24 @@ void TCalendar::keyPressEvent(QKeyEvent* event)
     });
 }
 
+void TCalendar::MoveReadingCell(QPoint step)
+{
+    // Left and Right run on across the week rows, as the days do.
+    QPoint target = m_readingCell + step;
+    if (target.x() < 0) {
+        target += QPoint(kColumns, -1);
+    } else if (target.x() >= kColumns) {
+        target -= QPoint(kColumns, -1);
+    }
+    if (target.y() < 1 || target.y() >= kRows || CellCaption(target.x(), target.y()).isEmpty())
+        return;
+    m_readingCell = target;
+    NotifyCalendarFocus(this);
+}
+
 void TCalendar::focusInEvent(QFocusEvent* event)
 {
+    m_readingCell = m_currentCell;
     QWidget::focusInEvent(event);
     // Qt announces the calendar itself once the focus has moved; the day
     // follows it.

@@ -118,6 +118,10 @@ public:
 
     int FirstCellDay() const { return m_firstCellDay; }
     QPoint CurrentCell() const { return m_currentCell; } // x column, y row
+    // The day that a screen reader is on: the current cell, unless the arrow
+    // keys have moved on from it in a read-only calendar, where they cannot
+    // move the current cell. It is never painted.
+    QPoint ReadingCell() const { return m_readingCell; }
 
     // Recomputes FirstCellDay and the current cell from DisplayDate and
     // StartOfWeek, and schedules a repaint.
@@ -234,6 +238,8 @@ protected:
 
 private:
     void ChangeDate(int year, int month, int day);
+    // Moves the reading cell by step (columns, rows) when a day lies there.
+    void MoveReadingCell(QPoint step);
     void SyncCellSizes() const;
     QRect CellClientRect(int column, int row) const;
     void GridPress(QMouseEvent* event, bool doublePress);
@@ -246,6 +252,7 @@ private:
     int m_startOfWeek = 0;
     int m_firstCellDay = 1;
     QPoint m_currentCell{0, 1};
+    QPoint m_readingCell{0, 1};
     bool m_readOnly = false;
     bool m_useCurrentDate = true;
     bool m_updating = false; // LayOutMonth is moving the current cell

@@ -81,7 +81,6 @@ public:
         if (m_row > 0) {
             state.selectable = m_calendar->DayOfCell(m_column, m_row).has_value();
             state.selected = isSelected();
-            state.focused = state.selected && m_calendar->hasFocus();
         }
         return state;
     }
@@ -112,6 +111,67 @@ private:
     int m_row;
 };
 
+// The day under a read-only calendar's reading position, as a screen reader
+// is led to it. It is not one of the table's cells: screen readers read a
+// whole week, and the weekday's header, whenever the focus changes row or
+// column in a table, and only the day is wanted here. Named like its cell.
+class CalendarDayAccessible : public QAccessibleInterface {
+public:
+    CalendarDayAccessible(TCalendar* calendar, int index)
+        : m_calendar(calendar), m_column(index % kColumns), m_row(index / kColumns)
+    {
+    }
+
+    TCalendar* calendar() const { return m_calendar.data(); }
+    int index() const { return m_row * kColumns + m_column; }
+
+    bool isValid() const override { return !m_calendar.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override
+    {
+        return m_calendar ? m_calendar->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(m_calendar.data());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name || !m_calendar)
+            return {};
+        return m_calendar->AccessibleCellText(m_column, m_row);
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        if (!m_calendar || !m_calendar->isVisible())
+            return {};
+        const QRect cell = m_calendar->CellRect(m_column, m_row);
+        return QRect(m_calendar->mapToGlobal(cell.topLeft()), cell.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        if (!m_calendar)
+            return state;
+        state.readOnly = true;
+        state.focusable = true;
+        state.invisible = !m_calendar->isVisible();
+        state.focused = m_calendar->hasFocus() && m_calendar->ReadingCell() == QPoint(m_column, m_row);
+        return state;
+    }
+
+private:
+    QPointer<TCalendar> m_calendar;
+    int m_column;
+    int m_row;
+};
+
 // The calendar as a table. Its cells have no QObject of their own: they are
 // registered with Qt's accessibility cache when first asked for and removed
 // from it when the calendar's interface goes, as Qt's item views do.
@@ -124,9 +184,11 @@ public:
 
     ~CalendarAccessible() override
     {
-        for (const QAccessible::Id id : m_cellIds) {
-            if (id != 0)
-                QAccessible::deleteAccessibleInterface(id);
+        for (const auto* ids : {&m_cellIds, &m_dayIds}) {
+            for (const QAccessible::Id id : *ids) {
+                if (id != 0)
+                    QAccessible::deleteAccessibleInterface(id);
+            }
         }
     }
 
@@ -146,8 +208,12 @@ public:
     QAccessibleInterface* child(int index) const override { return cell(index); }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
-        const auto* cell = dynamic_cast<const CalendarCellAccessible*>(child);
-        return cell && cell->calendar() == calendar() ? cell->index() : -1;
+        if (const auto* cell = dynamic_cast<const CalendarCellAccessible*>(child))
+            return cell->calendar() == calendar() ? cell->index() : -1;
+        // A day the reading position is on stands in its cell's place.
+        if (const auto* day = dynamic_cast<const CalendarDayAccessible*>(child))
+            return day->calendar() == calendar() ? day->index() : -1;
+        return -1;
     }
 
     QAccessibleInterface* childAt(int x, int y) const override
@@ -162,7 +228,7 @@ public:
 
     QAccessibleInterface* focusChild() const override
     {
-        return calendar()->hasFocus() ? currentCell() : nullptr;
+        return calendar()->hasFocus() ? readingDay() : nullptr;
     }
 
     QString text(QAccessible::Text t) const override
@@ -217,9 +283,9 @@ public:
     bool unselectColumn(int) override { return false; }
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
-    void FocusCurrentCell()
+    void FocusReadingCell()
     {
-        QAccessibleEvent focus(currentCell(), QAccessible::Focus);
+        QAccessibleEvent focus(readingDay(), QAccessible::Focus);
         QAccessible::updateAccessibility(&focus);
     }
 
@@ -246,7 +312,7 @@ public:
             QAccessible::updateAccessibility(&added);
             m_notifiedCurrent = current;
             if (calendar()->hasFocus())
-                FocusCurrentCell();
+                FocusReadingCell();
         }
     }
 
@@ -257,8 +323,18 @@ private:
         return current.y() * kColumns + current.x();
     }
     QAccessibleInterface* currentCell() const { return cell(currentIndex()); }
+    QAccessibleInterface* readingDay() const
+    {
+        const QPoint reading = calendar()->ReadingCell();
+        QAccessible::Id& id = m_dayIds[static_cast<std::size_t>(reading.y() * kColumns + reading.x())];
+        if (id == 0)
+            id = QAccessible::registerAccessibleInterface(
+                new CalendarDayAccessible(calendar(), reading.y() * kColumns + reading.x()));
+        return QAccessible::accessibleInterface(id);
+    }
 
     mutable std::array<QAccessible::Id, kCells> m_cellIds{};
+    mutable std::array<QAccessible::Id, kCells> m_dayIds{};
     int m_notifiedCurrent = -1;
 };
 
@@ -305,7 +381,7 @@ void NotifyCalendarFocus(TCalendar* calendar)
     if (!calendar || !calendar->hasFocus() || !QAccessible::isActive())
         return;
     if (auto* table = dynamic_cast<CalendarAccessible*>(QAccessible::queryAccessibleInterface(calendar)))
-        table->FocusCurrentCell();
+        table->FocusReadingCell();
 }
 
 } // namespace movira

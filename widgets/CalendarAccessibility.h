@@ -20,8 +20,9 @@ void InstallCalendarAccessibility();
 // the calendar's cells changed. Does nothing while accessibility is off.
 void NotifyCalendarContentChanged(TCalendar* calendar);
 
-// Tells assistive technology that the focus is on the calendar's current
-// cell, so that a screen reader reads the day and not only the table.
+// Tells assistive technology that the focus is on the calendar's reading
+// cell (the current day, or the day the arrow keys have moved on to), so
+// that a screen reader reads the day and not only the table.
 void NotifyCalendarFocus(TCalendar* calendar);
 
 } // namespace movira

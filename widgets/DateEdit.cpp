@@ -1,14 +1,19 @@
 #include "widgets/DateEdit.h"
 
 #include "core/Clock.h"
+#include "core/DateFormat.h"
 #include "core/RegionalSettings.h"
 #include "widgets/Handlers.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -152,6 +157,126 @@ private:
     QDate today_;
 };
 
+// What a screen reader is told of the drop-down's month grid: a list named
+// by the month shown, and the picked day, named by its weekday and full date,
+// as the object that has the focus; each move leads the screen reader on to
+// the new day. Qt's own view of the grid (a table of bare day numbers, the
+// neighbouring months' days among them) is left out: it holds no keyboard
+// focus, and screen readers read a whole week of it at every move.
+class PopupDayAccessible : public QAccessibleInterface {
+public:
+    PopupDayAccessible(QWidget* grid, QDate day) : m_grid(grid), m_day(day) {}
+
+    QDate day() const { return m_day; }
+
+    bool isValid() const override { return !m_grid.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_grid ? m_grid->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override
+    {
+        return m_grid ? QAccessible::queryAccessibleInterface(m_grid.data()) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name)
+            return {};
+        return QLocale::system().dayName(m_day.dayOfWeek(), QLocale::LongFormat) + u' '
+               + QString::fromStdString(FormatDate(kLongDatePattern, FromQDate(m_day)));
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.readOnly = true;
+        state.focusable = true;
+        state.selectable = true;
+        auto* calendar = m_grid ? qobject_cast<QCalendarWidget*>(m_grid->parentWidget()) : nullptr;
+        state.selected = calendar && calendar->selectedDate() == m_day;
+        state.focused = state.selected && m_grid->isVisible();
+        state.invisible = !m_grid || !m_grid->isVisible();
+        return state;
+    }
+
+private:
+    QPointer<QWidget> m_grid;
+    QDate m_day;
+};
+
+class PopupGridAccessible : public QAccessibleWidget {
+public:
+    explicit PopupGridAccessible(QWidget* grid) : QAccessibleWidget(grid, QAccessible::List) {}
+
+    ~PopupGridAccessible() override
+    {
+        for (const QAccessible::Id id : std::as_const(m_days))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) {
+            if (auto* calendar = qobject_cast<QCalendarWidget*>(widget()->parentWidget())) {
+                const QDate first(calendar->yearShown(), calendar->monthShown(), 1);
+                return QString::fromStdString(FormatDate(kMonthCaptionPattern, FromQDate(first)));
+            }
+        }
+        return QAccessibleWidget::text(t);
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    // A day is placed by its number, though the list hands out only the day
+    // picked, through focusChild().
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const auto* day = dynamic_cast<const PopupDayAccessible*>(child);
+        return day ? day->day().day() - 1 : -1;
+    }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override
+    {
+        auto* calendar = qobject_cast<QCalendarWidget*>(widget()->parentWidget());
+        return calendar && widget()->isVisible() ? Day(calendar->selectedDate()) : nullptr;
+    }
+
+    QAccessibleInterface* Day(QDate day) const
+    {
+        QAccessible::Id& id = m_days[day];
+        if (id == 0)
+            id = QAccessible::registerAccessibleInterface(new PopupDayAccessible(widget(), day));
+        return QAccessible::accessibleInterface(id);
+    }
+
+private:
+    mutable QHash<QDate, QAccessible::Id> m_days;
+};
+
+constexpr char kPopupGridProperty[] = "movira_popup_grid";
+
+QAccessibleInterface* PopupGridFactory(const QString&, QObject* object)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget && widget->property(kPopupGridProperty).toBool())
+        return new PopupGridAccessible(widget);
+    return nullptr;
+}
+
+// Leads a screen reader to the day picked in the drop-down.
+void FocusPickedDay(QCalendarWidget* calendar, QWidget* grid)
+{
+    if (!QAccessible::isActive() || !grid || !grid->isVisible())
+        return;
+    if (auto* list = dynamic_cast<PopupGridAccessible*>(QAccessible::queryAccessibleInterface(grid))) {
+        QAccessibleEvent focus(list->Day(calendar->selectedDate()), QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
 } // namespace
 
 // The button inside the field. It never takes the focus, and it reacts on the
@@ -264,8 +389,23 @@ public:
         for (QWidget* child : findChildren<QWidget*>())
             child->setFocusPolicy(Qt::NoFocus);
         view_ = calendar_->findChild<QTableView*>();
-        if (view_)
-            view_->installEventFilter(this);
+        if (QTableView* view = view_) {
+            view->installEventFilter(this);
+            static const bool factoryInstalled = [] {
+                QAccessible::installFactory(PopupGridFactory);
+                return true;
+            }();
+            Q_UNUSED(factoryInstalled);
+            view->setProperty(kPopupGridProperty, true);
+            if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(view);
+                old && !dynamic_cast<PopupGridAccessible*>(old))
+                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+            grid_ = view;
+            connect(calendar_, &QCalendarWidget::selectionChanged, this, [this] {
+                if (isVisible())
+                    FocusPickedDay(calendar_, grid_);
+            });
+        }
 
         // Moving to another month carries the picked day along, so that Enter
         // accepts a day that can be seen.
@@ -349,6 +489,8 @@ protected:
             qApp->installEventFilter(this);
         field_->PopupButton()->update();
         QFrame::showEvent(event);
+        // Once the drop-down's window has been announced.
+        QMetaObject::invokeMethod(this, [this] { FocusPickedDay(calendar_, grid_); }, Qt::QueuedConnection);
     }
 
     void hideEvent(QHideEvent* event) override
@@ -356,6 +498,18 @@ protected:
         qApp->removeEventFilter(this);
         field_->PopupButton()->update();
         QFrame::hideEvent(event);
+        // A screen reader was on a day of the drop-down: it is led back to
+        // the field, which reads its (possibly new) date, once the window
+        // has been announced again and a picked day has been taken.
+        QMetaObject::invokeMethod(
+            field_,
+            [field = QPointer<TDateEdit>(field_)] {
+                if (field && field->hasFocus() && QAccessible::isActive()) {
+                    QAccessibleEvent focus(field.data(), QAccessible::Focus);
+                    QAccessible::updateAccessibility(&focus);
+                }
+            },
+            Qt::QueuedConnection);
     }
 
 private:
@@ -388,6 +542,7 @@ private:
     DayCalendar* calendar_ = nullptr;
     QTableView* view_ = nullptr;
     QLabel* caption_ = nullptr;
+    QPointer<QWidget> grid_; // the calendar's month grid
 };
 
 TDateEdit::TDateEdit(QWidget* parent)
@@ -519,11 +674,42 @@ bool TDateEdit::event(QEvent* event)
 
 void TDateEdit::keyPressEvent(QKeyEvent* event)
 {
+    PlacePendingCursor();
     ProcessKey(event);
+}
+
+void TDateEdit::focusInEvent(QFocusEvent* event)
+{
+    // Tab puts the cursor on the first digit. Done inside this handler, the
+    // move would be reported to assistive technology before Qt reports the
+    // new focus; a screen reader then takes the caret move for the field's
+    // arrival and the focus report for a repeat, and reads nothing. The
+    // cursor moves once the focus has been reported (or before the next key).
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason) {
+        QFocusEvent plain(event->type(), Qt::OtherFocusReason);
+        QLineEdit::focusInEvent(&plain);
+        cursorToStartPending_ = true;
+        pendingFrom_ = cursorPosition();
+        QMetaObject::invokeMethod(this, [this] { PlacePendingCursor(); }, Qt::QueuedConnection);
+        return;
+    }
+    QLineEdit::focusInEvent(event);
+}
+
+void TDateEdit::PlacePendingCursor()
+{
+    if (!cursorToStartPending_)
+        return;
+    cursorToStartPending_ = false;
+    // Whatever placed the cursor or selected text meanwhile wins.
+    if (hasFocus() && !hasSelectedText() && cursorPosition() == pendingFrom_)
+        setCursorPosition(0); // the first digit: every layout starts with one
 }
 
 void TDateEdit::focusOutEvent(QFocusEvent* event)
 {
+    cursorToStartPending_ = false;
     // Opening the drop-down sends the field a focus-out of its own; any other
     // one means the field is left.
     if (event->reason() != Qt::PopupFocusReason)

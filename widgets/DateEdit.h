@@ -81,6 +81,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -89,6 +90,9 @@ private:
     friend class DatePopup;
     friend class DropDownButton;
 
+    // Puts the cursor where Tab puts it, when a Tab into the field left
+    // that to be done.
+    void PlacePendingCursor();
     void ApplyLayout(const DateFieldLayout& layout);
     void PlaceButton();
     // Raises the key-down event; answers the key to go on with, 0 for none.
@@ -107,6 +111,8 @@ private:
     KeyDownEvent onKeyDown_;
     DropDownButton* button_ = nullptr;
     DatePopup* popup_ = nullptr;
+    bool cursorToStartPending_ = false;
+    int pendingFrom_ = 0; // the cursor when the pending move was set
 };
 
 } // namespace movira

@@ -111,7 +111,7 @@ def check_calendar(window, days):
 
 def check_calendar_focus(window):
     """A click on a calendar gives it the focus; the screen reader is led on
-    to the current day."""
+    to the current day, named as its cell."""
     focused = []
 
     def on_focus(event):
@@ -128,7 +128,7 @@ def check_calendar_focus(window):
     pyatspi.Registry.generateMouseEvent(box.x + box.width // 2, box.y + box.height // 2,
                                         pyatspi.MOUSE_B1C)
     wait_for("the focus on the current day",
-             lambda: (pyatspi.ROLE_TABLE_CELL, current.name) in focused)
+             lambda: (pyatspi.ROLE_LIST_ITEM, current.name) in focused)
     pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
 
 

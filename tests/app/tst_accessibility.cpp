@@ -115,7 +115,7 @@ private slots:
     void windowLinkAndBanner();
     void inputControls_data();
     void inputControls();
-    void pickOnlyListsSpeakThroughTheirLabels();
+    void pickOnlyListsSayTheirValue();
     void everyVisibleControlIsNamed();
     void mouseOnlyControlsArePressable();
     void resultLabelsReadTheirText();
@@ -166,31 +166,36 @@ void TestAccessibility::inputControls()
     QVERIFY(widget->toolTip().isEmpty());
 }
 
-void TestAccessibility::pickOnlyListsSpeakThroughTheirLabels()
+void TestAccessibility::pickOnlyListsSayTheirValue()
 {
     FormFixture f;
     TMoviraForm& form = *f.form;
     const struct {
         QComboBox* list;
-        QString label;
+        QString name;
         QString hint;
     } lists[] = {
-        {form.MinimoCB, QStringLiteral("Ciclo Mínimo:"),
+        {form.MinimoCB, QStringLiteral("Ciclo mínimo"),
          QStringLiteral("Número de días del Ciclo Menstrual más corto")},
-        {form.MaximoCB, QStringLiteral("Ciclo Máximo:"),
+        {form.MaximoCB, QStringLiteral("Ciclo máximo"),
          QStringLiteral("Número de días del Ciclo Menstrual más largo")},
     };
     for (const auto& entry : lists) {
         QAccessibleInterface* iface = Iface(entry.list);
         QCOMPARE(iface->role(), QAccessible::ComboBox);
-        // On Linux a pick-only list is named by its item; the label says what
-        // the number is.
-        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("28"));
-        QCOMPARE(LabelledBy(iface), QStringList{entry.label});
+        // The name says what the number is, then the number; no label
+        // stands in for it (a screen reader would read the label alone).
+        QCOMPARE(iface->text(QAccessible::Name), entry.name + QStringLiteral(": 28"));
+        QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("28"));
+        QCOMPARE(LabelledBy(iface), QStringList{});
         QCOMPARE(iface->text(QAccessible::Description), entry.hint);
+        QCOMPARE(iface->childCount(), 14);
+        QCOMPARE(iface->child(6)->text(QAccessible::Name), QStringLiteral("28"));
+        QVERIFY(iface->child(6)->state().selected);
         entry.list->setCurrentText(QStringLiteral("31"));
-        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("31"));
-        QCOMPARE(LabelledBy(iface), QStringList{entry.label});
+        QCOMPARE(iface->text(QAccessible::Name), entry.name + QStringLiteral(": 31"));
+        QVERIFY(iface->child(9)->state().selected);
+        QVERIFY(!iface->child(6)->state().selected);
     }
 }
 
@@ -218,8 +223,10 @@ void TestAccessibility::everyVisibleControlIsNamed()
                                      .arg(form.PageControl1->tabText(page));
             QVERIFY2(!iface->text(QAccessible::Name).isEmpty() || !LabelledBy(iface).isEmpty(),
                      qPrintable(what + QStringLiteral(" has no name")));
+            // A list is named by what it holds, not by its current item alone.
             if (iface->role() == QAccessible::ComboBox)
-                QVERIFY2(!LabelledBy(iface).isEmpty(), qPrintable(what + QStringLiteral(" has no label")));
+                QVERIFY2(iface->text(QAccessible::Name) != iface->text(QAccessible::Value),
+                         qPrintable(what + QStringLiteral(" is named by its value alone")));
             const QString hint = Hint(iface->object());
             if (!hint.isEmpty())
                 QCOMPARE(iface->text(QAccessible::Description), hint);

@@ -411,8 +411,27 @@ void TestCalendar::arrowKeysMoveCurrentDay()
     QCOMPARE(calendar.Day(), 1);
 
     calendar.SetReadOnly(true);
+    const int changes = changed.count();
     QTest::keyClick(&calendar, Qt::Key_Right);
     QCOMPARE(calendar.Day(), 1);
+    // Read only, the keys move only the position a screen reader reads
+    // from: the 1st sits in column 3 of week row 1, the 2nd beside it, the
+    // 9th below that; above the first week and before the 1st lies no day.
+    QCOMPARE(calendar.ReadingCell(), QPoint(4, 1));
+    QTest::keyClick(&calendar, Qt::Key_Down);
+    QCOMPARE(calendar.ReadingCell(), QPoint(4, 2));
+    QTest::keyClick(&calendar, Qt::Key_Up);
+    QTest::keyClick(&calendar, Qt::Key_Up);
+    QTest::keyClick(&calendar, Qt::Key_Left);
+    QTest::keyClick(&calendar, Qt::Key_Left);
+    QCOMPARE(calendar.ReadingCell(), QPoint(3, 1));
+    QCOMPARE(calendar.CurrentCell(), QPoint(3, 1));
+    QCOMPARE(calendar.Day(), 1);
+    QCOMPARE(changed.count(), changes);
+    // A new month puts it back on the current day.
+    QTest::keyClick(&calendar, Qt::Key_Down);
+    calendar.SetDisplayDate(EncodeDate(2025, 11, 20));
+    QCOMPARE(calendar.ReadingCell(), calendar.CurrentCell());
 }
 
 void TestCalendar::defaultPaint()

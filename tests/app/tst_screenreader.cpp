@@ -1,0 +1,352 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the window tells a screen reader while it is used: the events Qt
+// hands to the accessibility bridge, in their order, with the role and name
+// of what they are about at the moment they are sent. (orca_speech.sh checks
+// what Orca itself makes of them.)
+
+#include "FormFixture.h"
+
+#include "widgets/CalendarLighted.h"
+#include "widgets/DateEdit.h"
+
+#include <QAccessible>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+
+#include <vector>
+
+using namespace movira;
+using movira::test::FormFixture;
+
+namespace {
+
+struct Heard {
+    QAccessible::Event type;
+    QAccessible::Role role;
+    QString name;
+    QObject* object;
+};
+
+std::vector<Heard>& Log()
+{
+    static std::vector<Heard> log;
+    return log;
+}
+
+void Record(QAccessibleEvent* event)
+{
+    QAccessibleInterface* iface = event->accessibleInterface();
+    Log().push_back({event->type(), iface ? iface->role() : QAccessible::NoRole,
+                     iface ? iface->text(QAccessible::Name) : QString(), event->object()});
+}
+
+// Accessibility on, as with a screen reader running, and every event kept.
+class Listening {
+public:
+    Listening()
+    {
+        Log().clear();
+        // The bridge switches itself on once it has found the AT-SPI bus.
+        active = QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000);
+        previous_ = QAccessible::installUpdateHandler(Record);
+    }
+    ~Listening() { QAccessible::installUpdateHandler(previous_); }
+    // Lets queued notifications go out, then forgets everything heard.
+    void Settle()
+    {
+        QTest::qWait(20);
+        Log().clear();
+    }
+
+    bool active = false;
+
+private:
+    QAccessible::UpdateHandler previous_ = nullptr;
+};
+
+std::vector<Heard> Of(QAccessible::Event type, QAccessible::Role role)
+{
+    std::vector<Heard> found;
+    for (const Heard& heard : Log()) {
+        if (heard.type == type && heard.role == role)
+            found.push_back(heard);
+    }
+    return found;
+}
+
+QStringList Names(const std::vector<Heard>& heard)
+{
+    QStringList names;
+    for (const Heard& h : heard)
+        names << h.name;
+    return names;
+}
+
+// Index in the log of the first event of type about object, or -1.
+int FirstIndex(QAccessible::Event type, QObject* object)
+{
+    for (std::size_t i = 0; i < Log().size(); ++i) {
+        if (Log()[i].type == type && Log()[i].object == object)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+} // namespace
+
+class TestScreenReader : public QObject {
+    Q_OBJECT
+private slots:
+    void resultsAreAnnouncedWithoutMovingTheFocus_data();
+    void resultsAreAnnouncedWithoutMovingTheFocus();
+    void pickOnlyListSaysItsValue();
+    void dateFieldFocusComesBeforeItsCaret_data();
+    void dateFieldFocusComesBeforeItsCaret();
+    void pageChangeGoesStraightToTheFirstStop_data();
+    void pageChangeGoesStraightToTheFirstStop();
+    void readOnlyCalendarIsReadDayByDay_data();
+    void readOnlyCalendarIsReadDayByDay();
+    void dropDownLeadsFromDayToDay();
+    void pageStackIsNoNamelessPane();
+};
+
+void TestScreenReader::resultsAreAnnouncedWithoutMovingTheFocus_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("announcement");
+    // The clock stands at 15 December 2025.
+    QTest::newRow("due date") << "FPP"
+                              << "Fecha probable de parto: 8 de octubre de 2025. Edad actual aproximada: "
+                                 "49 semanas. Días de alta probabilidad: del 2 de octubre de 2025 al 14 "
+                                 "de octubre de 2025.";
+    QTest::newRow("fertile days") << "Fertilidad"
+                                  << "Días fértiles: del 29 de enero de 2025 al 6 de febrero de 2025. "
+                                     "Ovulación: 3 de febrero de 2025.";
+    QTest::newRow("body-mass index") << "IMC" << "Índice de masa corporal: 24.2, Ideal.";
+}
+
+void TestScreenReader::resultsAreAnnouncedWithoutMovingTheFocus()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, announcement);
+    FormFixture f;
+    TMoviraForm& form = *f.form;
+    Listening listening;
+    QVERIFY(listening.active);
+    QWidget* trigger = nullptr;
+    if (page == QLatin1String("FPP")) {
+        form.FUM1Edit->SetDate(EncodeDate(2025, 1, 1));
+        trigger = form.FUM1Edit;
+    } else if (page == QLatin1String("Fertilidad")) {
+        form.PageControl1->setCurrentWidget(form.FertilPg);
+        form.FUM2Edit->SetDate(EncodeDate(2025, 1, 20));
+        form.MaximoCB->setCurrentText(QStringLiteral("29"));
+        trigger = form.CalcularBtn;
+    } else {
+        form.PageControl1->setCurrentWidget(form.TabSheet1);
+        form.PesoEdit->setText(QStringLiteral("70"));
+        form.AlturaEdit->setText(QStringLiteral("170"));
+        trigger = form.CalcIMCBtn;
+    }
+    trigger->setFocus(Qt::TabFocusReason);
+    listening.Settle();
+
+    QTest::keyClick(trigger, trigger == form.FUM1Edit ? Qt::Key_Return : Qt::Key_Space);
+    QTest::qWait(20);
+
+    // One notification appears, with the whole result; the focus stays.
+    const std::vector<Heard> shown = Of(QAccessible::ObjectShow, QAccessible::Notification);
+    QCOMPARE(Names(shown), QStringList{announcement});
+    QCOMPARE(QApplication::focusWidget(), trigger);
+    QVERIFY(Of(QAccessible::Focus, QAccessible::Notification).empty());
+}
+
+void TestScreenReader::pickOnlyListSaysItsValue()
+{
+    FormFixture f;
+    TMoviraForm& form = *f.form;
+    form.PageControl1->setCurrentWidget(form.FertilPg);
+    Listening listening;
+    QVERIFY(listening.active);
+    form.MinimoCB->setFocus(Qt::TabFocusReason);
+    listening.Settle();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(form.MinimoCB);
+    QCOMPARE(list->role(), QAccessible::ComboBox);
+    QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Ciclo mínimo: 28"));
+
+    // Down picks the next item: the screen reader is led to it.
+    QTest::keyClick(form.MinimoCB, Qt::Key_Down);
+    QCOMPARE(form.MinimoCB->currentText(), QStringLiteral("29"));
+    QCOMPARE(Names(Of(QAccessible::Focus, QAccessible::ListItem)), QStringList{QStringLiteral("29")});
+    QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Ciclo mínimo: 29"));
+}
+
+void TestScreenReader::dateFieldFocusComesBeforeItsCaret_data()
+{
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<bool>("caretMovesToStart");
+    QTest::newRow("Tab") << int(Qt::TabFocusReason) << true;
+    QTest::newRow("Shift+Tab") << int(Qt::BacktabFocusReason) << true;
+    QTest::newRow("other") << int(Qt::OtherFocusReason) << false;
+}
+
+void TestScreenReader::dateFieldFocusComesBeforeItsCaret()
+{
+    QFETCH(int, reason);
+    QFETCH(bool, caretMovesToStart);
+    FormFixture f;
+    TMoviraForm& form = *f.form;
+    form.FUM1Edit->SetDate(EncodeDate(2025, 1, 1)); // the cursor at the end
+    form.CerrarBtn->setFocus(Qt::TabFocusReason);
+    Listening listening;
+    QVERIFY(listening.active);
+    listening.Settle();
+
+    form.FUM1Edit->setFocus(static_cast<Qt::FocusReason>(reason));
+    QTest::qWait(20);
+
+    // A screen reader takes whatever it hears first for the arrival.
+    const int focus = FirstIndex(QAccessible::Focus, form.FUM1Edit);
+    const int caret = FirstIndex(QAccessible::TextCaretMoved, form.FUM1Edit);
+    QVERIFY(focus >= 0);
+    QVERIFY2(caret < 0 || caret > focus, "the caret move is reported before the focus");
+    QCOMPARE(form.FUM1Edit->cursorPosition() == 0, caretMovesToStart);
+    // Typing right away overwrites the first digit, as after Tab.
+    if (caretMovesToStart) {
+        QTest::keyClick(form.FUM1Edit, Qt::Key_0);
+        QCOMPARE(form.FUM1Edit->displayText(), QStringLiteral("01/01/2025"));
+        QTest::keyClick(form.FUM1Edit, Qt::Key_5);
+        QCOMPARE(form.FUM1Edit->displayText(), QStringLiteral("05/01/2025"));
+    }
+}
+
+void TestScreenReader::pageChangeGoesStraightToTheFirstStop_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("firstStop");
+    QTest::newRow("FPP to Fertilidad") << "FUM1Edit" << 1 << "FUM2Edit";
+    QTest::newRow("Fertilidad to IMC") << "CalcularBtn" << 2 << "PesoEdit";
+    QTest::newRow("IMC to Acerca") << "CalcIMCBtn" << 3 << "TabSheet2";
+    QTest::newRow("FPP back to IMC") << "FUM1Edit" << 2 << "PesoEdit";
+}
+
+void TestScreenReader::pageChangeGoesStraightToTheFirstStop()
+{
+    QFETCH(QString, from);
+    QFETCH(int, page);
+    QFETCH(QString, firstStop);
+    FormFixture f;
+    TMoviraForm& form = *f.form;
+    // The control last used on the new page is not where the focus goes.
+    form.PageControl1->setCurrentIndex(page);
+    if (page == 1)
+        form.MaximoCB->setFocus(Qt::TabFocusReason);
+    else if (page == 2)
+        form.CalcIMCBtn->setFocus(Qt::TabFocusReason);
+    auto* control = form.findChild<QWidget*>(from);
+    form.PageControl1->setCurrentIndex(form.PageControl1->indexOf(control->parentWidget()));
+    control->setFocus(Qt::TabFocusReason);
+    QCOMPARE(f.focusName(), from);
+
+    QStringList entered;
+    const auto connection = connect(qApp, &QApplication::focusChanged, this,
+                                    [&entered](QWidget*, QWidget* now) {
+                                        if (now)
+                                            entered << now->objectName();
+                                    });
+    form.PageControl1->setCurrentIndex(page);
+    disconnect(connection);
+    QVERIFY2(entered == QStringList{firstStop}, qPrintable(entered.join(u' ')));
+}
+
+void TestScreenReader::readOnlyCalendarIsReadDayByDay_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QStringList>("heard");
+    // LMP 1 January 2025: due 8 October, lit 2 ... 14 October.
+    const QString due = QStringLiteral("miércoles 8 de octubre de 2025, día probable de parto");
+    QTest::newRow("round the due day")
+        << QList<int>{Qt::Key_Right, Qt::Key_Down, Qt::Key_Up, Qt::Key_Left}
+        << QStringList{QStringLiteral("jueves 9 de octubre de 2025, día de alta probabilidad"),
+                       QStringLiteral("jueves 16 de octubre de 2025"),
+                       QStringLiteral("jueves 9 de octubre de 2025, día de alta probabilidad"), due};
+    // Nothing lies before the 1st (a Wednesday) or above the first week: the
+    // keys that would lead there say nothing.
+    QTest::newRow("across weeks and at the edges")
+        << QList<int>{Qt::Key_Up, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left,
+                      Qt::Key_Left, Qt::Key_Up}
+        << QStringList{QStringLiteral("miércoles 1 de octubre de 2025")};
+}
+
+void TestScreenReader::readOnlyCalendarIsReadDayByDay()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QStringList, heard);
+    FormFixture f;
+    TMoviraForm& form = *f.form;
+    form.FUM1Edit->SetDate(EncodeDate(2025, 1, 1));
+    form.FUM1Edit->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form.FUM1Edit, Qt::Key_Return);
+    Listening listening;
+    QVERIFY(listening.active);
+    listening.Settle(); // the calendars report their new month
+    TCalendarLighted* calendar = form.CalendarL1;
+    calendar->setFocus(Qt::MouseFocusReason);
+    QTest::qWait(20);
+    // The focus lands on the current day, named with its meaning.
+    const std::vector<Heard> first = Of(QAccessible::Focus, QAccessible::ListItem);
+    QCOMPARE(Names(first), QStringList{QStringLiteral("miércoles 8 de octubre de 2025, día probable de parto")});
+    listening.Settle();
+
+    for (const int key : keys)
+        QTest::keyClick(calendar, static_cast<Qt::Key>(key));
+    QCOMPARE(Names(Of(QAccessible::Focus, QAccessible::ListItem)), heard);
+    // The current day, which the user cannot change, did not move.
+    QCOMPARE(calendar->Day(), 8);
+    QVERIFY(Of(QAccessible::Focus, QAccessible::Cell).empty());
+}
+
+void TestScreenReader::dropDownLeadsFromDayToDay()
+{
+    FormFixture f;
+    TMoviraForm& form = *f.form;
+    form.FUM1Edit->SetDate(EncodeDate(2025, 1, 1));
+    form.FUM1Edit->setFocus(Qt::TabFocusReason);
+    Listening listening;
+    QVERIFY(listening.active);
+    listening.Settle();
+
+    QTest::keyClick(form.FUM1Edit, Qt::Key_Down, Qt::AltModifier);
+    QVERIFY(form.FUM1Edit->IsPopupOpen());
+    QTest::qWait(20);
+    QTest::keyClick(form.FUM1Edit, Qt::Key_Right);
+    QTest::keyClick(form.FUM1Edit, Qt::Key_Down);
+    QCOMPARE(Names(Of(QAccessible::Focus, QAccessible::ListItem)),
+             (QStringList{QStringLiteral("miércoles 1 de enero de 2025"), QStringLiteral("jueves 2 de enero de 2025"),
+                          QStringLiteral("jueves 9 de enero de 2025")}));
+    listening.Settle();
+
+    // Accepting gives the field, now holding the day, back to the screen reader.
+    QTest::keyClick(form.FUM1Edit, Qt::Key_Return);
+    QTest::qWait(20);
+    QVERIFY(!form.FUM1Edit->IsPopupOpen());
+    QCOMPARE(form.FUM1Edit->displayText(), QStringLiteral("09/01/2025"));
+    QVERIFY(FirstIndex(QAccessible::Focus, form.FUM1Edit) >= 0);
+}
+
+void TestScreenReader::pageStackIsNoNamelessPane()
+{
+    FormFixture f;
+    auto* stack = f.form->PageControl1->findChild<QStackedWidget*>();
+    QVERIFY(stack);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(stack);
+    QCOMPARE(iface->role(), QAccessible::Client);
+}
+
+QTEST_MAIN(TestScreenReader)
+#include "tst_screenreader.moc"

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "widgets/Announcer.h"
+
+#include <QAccessible>
+#include <QWindow>
+
+namespace movira {
+
+namespace {
+
+class NotificationAccessible : public QAccessibleInterface {
+public:
+    explicit NotificationAccessible(TAnnouncer* announcer, QWidget* window)
+        : m_announcer(announcer), m_window(window)
+    {
+    }
+
+    bool isValid() const override { return !m_announcer.isNull() && !m_window.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_window ? m_window->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override
+    {
+        return m_window ? QAccessible::queryAccessibleInterface(m_window.data()) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name && m_announcer ? m_announcer->Text() : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.readOnly = true;
+        return state;
+    }
+
+private:
+    QPointer<TAnnouncer> m_announcer;
+    QPointer<QWidget> m_window;
+};
+
+} // namespace
+
+TAnnouncer::TAnnouncer(QWidget* window) : QObject(window), m_window(window) {}
+
+TAnnouncer::~TAnnouncer()
+{
+    if (m_id != 0)
+        QAccessible::deleteAccessibleInterface(m_id);
+}
+
+void TAnnouncer::Announce(const QString& text)
+{
+    m_text = text;
+    if (m_pending || !QAccessible::isActive())
+        return;
+    m_pending = true;
+    QMetaObject::invokeMethod(this, [this] { Show(); }, Qt::QueuedConnection);
+}
+
+void TAnnouncer::Show()
+{
+    m_pending = false;
+    if (!m_window || m_text.isEmpty() || !QAccessible::isActive())
+        return;
+    if (m_id == 0)
+        m_id = QAccessible::registerAccessibleInterface(new NotificationAccessible(this, m_window));
+    QAccessibleEvent shown(QAccessible::accessibleInterface(m_id), QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
+
+} // namespace movira
