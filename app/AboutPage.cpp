@@ -2,6 +2,7 @@
 // maker's site.
 
 #include "app/BuildSettings.h"
+#include "app/PageBuilder.h"
 #include "app/rtMain.h"
 
 #include "widgets/BrowseUrlAction.h"
@@ -94,6 +95,17 @@ void TMoviraForm::createAboutPage()
     });
 
     NavegarURL->SetURL(QString::fromUtf8(build::kBannerUrl));
+
+    AddCreationStep([this] { VersionLbl->ShowVersion(); });
+    describeAboutPage();
+}
+
+void TMoviraForm::describeAboutPage()
+{
+    TabSheet2->setAccessibleName(QStringLiteral("Acerca"));
+    DescribeResult(VersionLbl, QStringLiteral("Versión del programa"));
+    SiteLinkLbl->setAccessibleDescription(QStringLiteral("Abre en el navegador la página del fabricante"));
+    Image3->setAccessibleName(QStringLiteral("Logotipos del producto y del fabricante"));
 }
 
 void TMoviraForm::Image4Click(QObject*)

@@ -90,6 +90,26 @@ void TMoviraForm::createFertilPage()
             Guarded([this] { CalcularBtnClick(CalcularBtn); }));
 
     RaiseAbove({MinimoCB, MaximoCB, FUM2Edit, CalendarF1, CalendarF2, CalcularBtn});
+
+    AddTabStops(page, {FUM2Edit, MinimoCB, MaximoCB, CalcularBtn});
+    AddCreationStep([this] { SetUpFertilCalendars(); });
+    describeFertilPage();
+}
+
+void TMoviraForm::describeFertilPage()
+{
+    FertilPg->setAccessibleName(QStringLiteral("Días Fértiles"));
+    // A pick-only list says its value after its name.
+    DescribeDateField(FUM2Edit, Label5, QStringLiteral("Fecha de inicio de la última menstruación"));
+    DescribeInput(MinimoCB, Label3, QStringLiteral("Ciclo mínimo"));
+    DescribeInput(MaximoCB, Label4, QStringLiteral("Ciclo máximo"));
+    DescribeInput(CalcularBtn, nullptr, QString()); // named by its caption
+    DescribeResult(Fer1Lbl, QStringLiteral("Mes del primer calendario de los días fértiles"));
+    DescribeResult(Fer2Lbl, QStringLiteral("Mes del segundo calendario de los días fértiles"));
+    const QString fertile = QStringLiteral("día fértil");
+    const QString ovulation = QStringLiteral("ovulación");
+    DescribeCalendar(CalendarF1, QStringLiteral("Primer mes de los días fértiles"), fertile, ovulation);
+    DescribeCalendar(CalendarF2, QStringLiteral("Segundo mes de los días fértiles"), fertile, ovulation);
 }
 
 void TMoviraForm::SetUpFertilCalendars()

@@ -67,6 +67,29 @@ void TMoviraForm::createFppPage()
     CalendarL1 = AddPageCalendar(page, "CalendarL1", colors::Yellow, true);
     CalendarL2 = AddPageCalendar(page, "CalendarL2", colors::Yellow, false);
     RaiseAbove({FUM1Edit, CalendarL1, CalendarL2});
+
+    AddTabStops(page, {FUM1Edit});
+    AddCreationStep([this] { SetUpFppCalendars(); });
+    AddExitStep([this](QObject* sender) { FppExitStep(sender); });
+    describeFppPage();
+}
+
+void TMoviraForm::describeFppPage()
+{
+    // Pages are announced by what they compute rather than by their short
+    // tab captions; the label beside the field abbreviates.
+    FPPpg->setAccessibleName(QStringLiteral("Fecha Probable de Parto"));
+    DescribeDateField(FUM1Edit, Label1, QStringLiteral("Fecha de inicio de la última menstruación"));
+    DescribeResult(FPPLbl, QStringLiteral("Fecha probable de parto"));
+    DescribeResult(EALbl, QStringLiteral("Edad gestacional actual aproximada"));
+    DescribeResult(Cal1Lbl, QStringLiteral("Mes del primer calendario de la fecha probable de parto"));
+    DescribeResult(Cal2Lbl, QStringLiteral("Mes del segundo calendario de la fecha probable de parto"));
+    const QString highProbability = QStringLiteral("día de alta probabilidad");
+    const QString dueDay = QStringLiteral("día probable de parto");
+    DescribeCalendar(CalendarL1, QStringLiteral("Primer mes de la fecha probable de parto"),
+                     highProbability, dueDay);
+    DescribeCalendar(CalendarL2, QStringLiteral("Segundo mes de la fecha probable de parto"),
+                     highProbability, dueDay);
 }
 
 void TMoviraForm::SetUpFppCalendars()

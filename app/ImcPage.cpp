@@ -13,6 +13,7 @@
 #include "widgets/Handlers.h"
 #include "widgets/Picture.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -113,6 +114,43 @@ void TMoviraForm::createImcPage()
             Guarded([this] { CalcIMCBtnClick(CalcIMCBtn); }));
 
     RaiseAbove({PesoEdit, AlturaEdit, CalcIMCBtn});
+
+    AddTabStops(page, {PesoEdit, AlturaEdit, CalcIMCBtn});
+    for (QLineEdit* field : {PesoEdit, AlturaEdit})
+        AddKeyFilter(field, [this](QObject* watched, QKeyEvent* key) { return FilterImcKey(watched, key); });
+    describeImcPage();
+}
+
+void TMoviraForm::describeImcPage()
+{
+    TabSheet1->setAccessibleName(QStringLiteral("Indice de Masa Corporal"));
+    // The labels beside the fields leave out the unit; the names say it.
+    DescribeInput(PesoEdit, Label12, QStringLiteral("Peso en kilogramos"));
+    DescribeInput(AlturaEdit, Label24, QStringLiteral("Altura en centímetros"));
+    DescribeInput(CalcIMCBtn, nullptr, QString()); // named by its caption
+    DescribeResult(IMCLbl, QStringLiteral("Índice de masa corporal"));
+    DescribeResult(ResLbl, QStringLiteral("Clasificación del índice de masa corporal"));
+    GoodImg->setAccessibleName(QStringLiteral("Resultado normal"));
+    BadImg->setAccessibleName(QStringLiteral("Resultado anormal"));
+    Image2->setAccessibleName(QStringLiteral("Marca de normal"));
+    Image1->setAccessibleName(QStringLiteral("Marca de anormal"));
+}
+
+bool TMoviraForm::FilterImcKey(QObject* field, QKeyEvent* event)
+{
+    const QString text = event->text();
+    if (text.isEmpty())
+        return false; // not a character: arrows, Delete, Home ...
+    QChar typed = text.size() == 1 ? text.at(0) : QChar(u'\0');
+    if (typed != u'\0') {
+        RunGuarded([&] {
+            if (field == PesoEdit)
+                PesoEditKeyPress(field, typed);
+            else
+                AlturaEditKeyPress(field, typed);
+        });
+    }
+    return typed == u'\0'; // a discarded key never reaches the field
 }
 
 void TMoviraForm::NumericKeyFilter(QChar& key) const

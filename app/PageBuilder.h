@@ -1,6 +1,7 @@
 #pragma once
 
-// Small helpers that place the controls of a page at their pixel positions.
+// Small helpers that place the controls of a page at their pixel positions,
+// and that tell screen readers what they are (Accessibility.cpp).
 
 #include "widgets/Shape.h"
 
@@ -53,6 +54,22 @@ struct PageFonts {
     QFont caption; // "MS Sans Serif" 12 bold, on a calendar band
     static PageFonts Make();
 };
+
+class TCalendarLighted;
+class TDateEdit;
+
+// An input control: its accessible name (empty: named by its caption), the
+// label that stands for it (may be null) and, as description, its hint.
+void DescribeInput(QWidget* control, QLabel* label, const QString& name);
+// A date field as an input control, and the button that opens its calendar.
+void DescribeDateField(TDateEdit* field, QLabel* label, const QString& name);
+// A label whose text is a result: described by what it means, never named,
+// so that a screen reader reads the changing text.
+void DescribeResult(QLabel* label, const QString& meaning);
+// A page calendar: what it shows, and what its lit days and its lit current
+// day mean.
+void DescribeCalendar(TCalendarLighted* calendar, const QString& description,
+                      const QString& litDay, const QString& currentLitDay);
 
 // Keeps the focusable controls and the calendars above the labels, shapes
 // and pictures, however they were created.

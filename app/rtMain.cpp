@@ -82,7 +82,7 @@ TMoviraForm::TMoviraForm(QWidget* parent)
     createImcPage();
     createAboutPage();
     connectFocusAndKeys();
-    describeForAssistiveTechnology();
+    describeFrame();
 
     FormCreate();
 }
@@ -140,23 +140,42 @@ void TMoviraForm::createFrame()
     NavegarURL->setObjectName(QStringLiteral("NavegarURL"));
 }
 
+void TMoviraForm::AddTabStops(QWidget* page, std::initializer_list<QWidget*> stops)
+{
+    m_tabStops.emplace_back(page, stops);
+}
+
+void TMoviraForm::AddCreationStep(std::function<void()> step)
+{
+    m_creationSteps.push_back(std::move(step));
+}
+
+void TMoviraForm::AddExitStep(std::function<void(QObject*)> step)
+{
+    m_exitSteps.push_back(std::move(step));
+}
+
+void TMoviraForm::AddKeyFilter(QWidget* control, std::function<bool(QObject*, QKeyEvent*)> filter)
+{
+    m_keyFilters.emplace_back(control, std::move(filter));
+}
+
 void TMoviraForm::connectFocusAndKeys()
 {
     // One Tab cycle: tab strip, the stops of the page on view, the close
     // button. Qt skips the controls of hidden pages by itself.
-    QWidget* const chain[] = {PageControl1->tabBar(), FUM1Edit, FUM2Edit, MinimoCB, MaximoCB,
-                              CalcularBtn, PesoEdit, AlturaEdit, CalcIMCBtn, CerrarBtn};
-    for (std::size_t i = 1; i < std::size(chain); ++i)
+    std::vector<QWidget*> chain{PageControl1->tabBar()};
+    for (const auto& [page, stops] : m_tabStops)
+        chain.insert(chain.end(), stops.begin(), stops.end());
+    chain.push_back(CerrarBtn);
+    for (std::size_t i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
 
-    for (QWidget* control : {static_cast<QWidget*>(FUM1Edit), static_cast<QWidget*>(FUM2Edit),
-                             static_cast<QWidget*>(MinimoCB), static_cast<QWidget*>(MaximoCB),
-                             static_cast<QWidget*>(CalcularBtn), static_cast<QWidget*>(PesoEdit),
-                             static_cast<QWidget*>(AlturaEdit), static_cast<QWidget*>(CalcIMCBtn),
-                             static_cast<QWidget*>(CerrarBtn)})
-        control->installEventFilter(this);
-    for (QWidget* page : {FPPpg, FertilPg, TabSheet1, TabSheet2})
-        page->installEventFilter(this);
+    // Page keys on every stop, the pages' own key filters.
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        chain[i]->installEventFilter(this);
+    for (int index = 0; index < PageControl1->count(); ++index)
+        PageControl1->widget(index)->installEventFilter(this);
 
     // Enter and keypad Enter click the push button that has the focus. Qt's
     // push buttons take Enter only as auto-default buttons, which they are by
@@ -173,9 +192,8 @@ void TMoviraForm::connectFocusAndKeys()
 
 void TMoviraForm::FormCreate()
 {
-    SetUpFppCalendars();
-    SetUpFertilCalendars();
-    VersionLbl->ShowVersion();
+    for (const auto& step : m_creationSteps)
+        step();
 }
 
 void TMoviraForm::CerrarBtnClick(QObject*)
@@ -191,7 +209,8 @@ void TMoviraForm::BarraMensaje(QObject* sender)
 void TMoviraForm::BarraLimpia(QObject* sender)
 {
     BarraEstado->clearMessage();
-    FppExitStep(sender);
+    for (const auto& step : m_exitSteps)
+        step(sender);
 }
 
 void TMoviraForm::FocusMoved(QWidget* now)
@@ -219,10 +238,11 @@ void TMoviraForm::FocusMoved(QWidget* now)
 
 QWidget* TMoviraForm::FirstStop(QWidget* page) const
 {
-    return page == FPPpg       ? static_cast<QWidget*>(FUM1Edit)
-           : page == FertilPg  ? static_cast<QWidget*>(FUM2Edit)
-           : page == TabSheet1 ? static_cast<QWidget*>(PesoEdit)
-                               : page;
+    for (const auto& [stopsPage, stops] : m_tabStops) {
+        if (stopsPage == page && !stops.empty())
+            return stops.front();
+    }
+    return page;
 }
 
 void TMoviraForm::PageHiding(QWidget* page)
@@ -305,21 +325,11 @@ bool TMoviraForm::eventFilter(QObject* watched, QEvent* event)
             QApplication::sendEvent(PageControl1, event);
             return true;
         }
-        if (watched != PesoEdit && watched != AlturaEdit)
-            break;
-        const QString text = key->text();
-        if (text.isEmpty())
-            break; // not a character: arrows, Delete, Home ...
-        QChar typed = text.size() == 1 ? text.at(0) : QChar(u'\0');
-        if (typed != u'\0') {
-            RunGuarded([&] {
-                if (watched == PesoEdit)
-                    PesoEditKeyPress(watched, typed);
-                else
-                    AlturaEditKeyPress(watched, typed);
-            });
+        for (const auto& [control, filter] : m_keyFilters) {
+            if (control == watched)
+                return filter(watched, key);
         }
-        return typed == u'\0'; // a discarded key never reaches the field
+        break;
     }
     default:
         break;
@@ -329,14 +339,13 @@ bool TMoviraForm::eventFilter(QObject* watched, QEvent* event)
 
 void TMoviraForm::changeEvent(QEvent* event)
 {
-
     // New regional settings count from the next computation on; the date
     // fields take the new date order at once.
     if (event->type() == QEvent::LocaleChange) {
         RunGuarded([this] {
             ReadRegionalSettings();
-            FUM1Edit->ApplyRegionalSettings();
-            FUM2Edit->ApplyRegionalSettings();
+            for (TDateEdit* field : findChildren<TDateEdit*>())
+                field->ApplyRegionalSettings();
         });
     }
     QWidget::changeEvent(event);
@@ -359,7 +368,7 @@ void TMoviraForm::showEvent(QShowEvent* event)
                 move(CentredPosition(screen->virtualSize(), outer));
             }
         }
-        FUM1Edit->setFocus(Qt::OtherFocusReason);
+        FirstStop(PageControl1->currentWidget())->setFocus(Qt::OtherFocusReason);
     }
     QWidget::showEvent(event);
 }

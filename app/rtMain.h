@@ -23,7 +23,13 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -174,16 +180,32 @@ private:
     void createImcPage();
     void createAboutPage();
     void connectFocusAndKeys();
-    // Names and descriptions for screen readers (Accessibility.cpp).
-    void describeForAssistiveTechnology();
+    // What screen readers are told of the frame (Accessibility.cpp); each
+    // page tells its own in its describeXxxPage().
+    void describeFrame();
+    void describeFppPage();
+    void describeFertilPage();
+    void describeImcPage();
+    void describeAboutPage();
     // Has screen readers speak a result just shown, the focus staying where
     // it is (Accessibility.cpp).
     void announceResult(const QString& text);
 
-    // Creation steps of the pages, run by FormCreate in this order.
+    // What a page adds to the frame, from its createXxxPage(): its tab stops
+    // in their order (the first takes the focus when the page comes into
+    // view), a step of FormCreate (run in the order the pages are built) and
+    // an exit step of BarraLimpia.
+    void AddTabStops(QWidget* page, std::initializer_list<QWidget*> stops);
+    void AddCreationStep(std::function<void()> step);
+    void AddExitStep(std::function<void(QObject* sender)> step);
+    // A filter of the key presses that reach a control of the page; true
+    // keeps the key from the control.
+    void AddKeyFilter(QWidget* control, std::function<bool(QObject*, QKeyEvent*)> filter);
+
+    // Creation steps of the pages.
     void SetUpFppCalendars();
     void SetUpFertilCalendars();
-    // Exit step of the due-date page, run by BarraLimpia.
+    // Exit step of the due-date page.
     void FppExitStep(QObject* sender);
 
     void PageChanged();
@@ -196,11 +218,18 @@ private:
     QWidget* FirstStop(QWidget* page) const;
     // Shared by both key filters of the IMC page.
     void NumericKeyFilter(QChar& key) const;
+    // The IMC page's key filter: a typed character reaches the weight or
+    // height field only when its handler lets it pass.
+    bool FilterImcKey(QObject* field, QKeyEvent* event);
 
     bool positioned_ = false;
     // The control whose enter handler ran last and whose exit handler has
     // not run yet.
     QPointer<QWidget> entered_;
+    std::vector<std::pair<QWidget*, std::vector<QWidget*>>> m_tabStops; // page, its stops
+    std::vector<std::function<void()>> m_creationSteps;
+    std::vector<std::function<void(QObject*)>> m_exitSteps;
+    std::vector<std::pair<QObject*, std::function<bool(QObject*, QKeyEvent*)>>> m_keyFilters;
     bool focusToNewPage_ = false; // set while a page without stops comes into view
     TAnnouncer* announcer_ = nullptr;
 };

@@ -346,14 +346,11 @@ QList<QAccessibleInterface*> CalendarCellAccessible::columnHeaderCells() const
     return {table->cell(m_column)};
 }
 
-QAccessibleInterface* CalendarFactory(const QString& className, QObject* object)
+QAccessibleInterface* CalendarFactory(const QString&, QObject* object)
 {
-    // Asked for each class from the most derived one up: TCalendarLighted
-    // and any other subclass arrive here as TCalendar.
-    if (className == QLatin1String("movira::TCalendar")) {
-        if (auto* calendar = qobject_cast<TCalendar*>(object))
-            return new CalendarAccessible(calendar);
-    }
+    // Every kind of calendar (TCalendarLighted too) is the same table.
+    if (auto* calendar = qobject_cast<TCalendar*>(object))
+        return new CalendarAccessible(calendar);
     return nullptr;
 }
 

@@ -61,6 +61,11 @@ public:
     void SetLoaded() { loaded_ = true; }
     bool IsLoaded() const { return loaded_; }
 
+    // What a left click does: opens the address (raising movira::Exception
+    // when the desktop cannot, now or once its opener has reported), then
+    // raises clicked().
+    void Click();
+
 signals:
     // A click that did not open an address, or handed it to the desktop.
     void clicked();
@@ -72,7 +77,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void Click();
     void ApplyFont(const FontSpec& spec);
 
     QString url_;

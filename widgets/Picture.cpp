@@ -1,5 +1,7 @@
 #include "widgets/Picture.h"
 
+#include "widgets/ClickableAccessibility.h"
+
 #include <QFile>
 #include <QImageReader>
 #include <QMouseEvent>
@@ -54,7 +56,21 @@ QImage WithTransparentBackground(const QImage& image)
 TPicture::TPicture(QWidget* parent)
     : QWidget(parent)
 {
+    InstallClickableAccessibility();
     setFocusPolicy(Qt::NoFocus);
+}
+
+void TPicture::SetPressable(bool pressable)
+{
+    if (pressable_ == pressable)
+        return;
+    pressable_ = pressable;
+    RenewClickableAccessibility(this);
+}
+
+void TPicture::Click()
+{
+    emit clicked();
 }
 
 void TPicture::SetPicture(const QImage& image)
@@ -143,7 +159,7 @@ void TPicture::paintEvent(QPaintEvent*)
 void TPicture::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit clicked();
+        Click();
     QWidget::mouseReleaseEvent(event);
 }
 

@@ -44,6 +44,13 @@ public:
     // Where the picture lies within the box.
     QRect PictureRect() const;
 
+    // A picture that reacts to a click is a button for assistive technology,
+    // which presses it through Click(); any other is a graphic.
+    void SetPressable(bool pressable);
+    bool Pressable() const { return pressable_; }
+    // What a left click on the picture does: raises clicked().
+    void Click();
+
 signals:
     void clicked();
 
@@ -63,6 +70,7 @@ private:
     QImage shown_;
     bool center_ = false;
     bool transparent_ = false;
+    bool pressable_ = false;
 };
 
 // Reads a picture whose format is known ("png", "jpg", "bmp"), through that
