@@ -30,22 +30,22 @@ namespace {
 class DeferredPageSetUp : public QObject {
 public:
     DeferredPageSetUp(QWidget* window, QWidget* page, std::function<void()> setUp)
-        : QObject(window), window_(window), page_(page), setUp_(std::move(setUp))
+        : QObject(window), m_window(window), m_page(page), m_setUp(std::move(setUp))
     {
-        window_->installEventFilter(this);
-        page_->installEventFilter(this);
+        m_window->installEventFilter(this);
+        m_page->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        const bool due = (watched == page_ && event->type() == QEvent::Show)
-                         || (watched == window_ && event->type() == QEvent::WindowActivate);
-        if (due && setUp_) {
-            window_->removeEventFilter(this);
-            page_->removeEventFilter(this);
-            const std::function<void()> setUp = std::move(setUp_);
-            setUp_ = nullptr;
+        const bool due = (watched == m_page && event->type() == QEvent::Show)
+                         || (watched == m_window && event->type() == QEvent::WindowActivate);
+        if (due && m_setUp) {
+            m_window->removeEventFilter(this);
+            m_page->removeEventFilter(this);
+            const std::function<void()> setUp = std::move(m_setUp);
+            m_setUp = nullptr;
             RunGuarded(setUp);
             deleteLater();
         }
@@ -53,9 +53,9 @@ protected:
     }
 
 private:
-    QWidget* window_;
-    QWidget* page_;
-    std::function<void()> setUp_;
+    QWidget* m_window;
+    QWidget* m_page;
+    std::function<void()> m_setUp;
 };
 
 } // namespace

@@ -243,7 +243,7 @@ void DescribeCalendar(TCalendarLighted* calendar, const QString& description,
 void TMoviraForm::describeFrame()
 {
     InstallWindowAccessibility();
-    announcer_ = new TAnnouncer(this);
+    m_announcer = new TAnnouncer(this);
 
     DescribeInput(CerrarBtn, nullptr, QString()); // named by its caption
     Image4->SetPressable(true);
@@ -266,8 +266,8 @@ void TMoviraForm::describeFrame()
 
 void TMoviraForm::announceResult(const QString& text)
 {
-    if (announcer_)
-        announcer_->Announce(text);
+    if (m_announcer)
+        m_announcer->Announce(text);
 }
 
 } // namespace movira

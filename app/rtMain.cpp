@@ -226,10 +226,10 @@ void TMoviraForm::FocusMoved(QWidget* now)
         control = control->parentWidget();
     if (control == this)
         control = nullptr; // the tab strip, a page or a calendar: no hint
-    if (control == entered_)
+    if (control == m_entered)
         return;
-    const QPointer<QWidget> left = entered_;
-    entered_ = control;
+    const QPointer<QWidget> left = m_entered;
+    m_entered = control;
     if (left)
         RunGuarded([&] { BarraLimpia(left); });
     if (control)
@@ -261,7 +261,7 @@ void TMoviraForm::PageHiding(QWidget* page)
     if (firstStop == shown) {
         // A page without stops takes the focus itself, which it cannot
         // while it is still hidden: the focus waits for it (PageChanged).
-        focusToNewPage_ = true;
+        m_focusToNewPage = true;
         focused->clearFocus();
         return;
     }
@@ -274,7 +274,7 @@ void TMoviraForm::PageChanged()
     // first stop (PageHiding has normally put it there already).
     QWidget* const page = PageControl1->currentWidget();
     QWidget* const focused = QApplication::focusWidget();
-    if (page && std::exchange(focusToNewPage_, false) && !focused) {
+    if (page && std::exchange(m_focusToNewPage, false) && !focused) {
         page->setFocus(Qt::TabFocusReason);
         return;
     }
@@ -353,8 +353,8 @@ void TMoviraForm::changeEvent(QEvent* event)
 
 void TMoviraForm::showEvent(QShowEvent* event)
 {
-    if (!positioned_) {
-        positioned_ = true;
+    if (!m_positioned) {
+        m_positioned = true;
         // Centred on the whole desktop, which spans every monitor, by the
         // window's outer edges. The window manager's frame is asked for before
         // the window appears, so that it is placed once, where it stays.

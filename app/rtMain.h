@@ -222,16 +222,16 @@ private:
     // height field only when its handler lets it pass.
     bool FilterImcKey(QObject* field, QKeyEvent* event);
 
-    bool positioned_ = false;
+    bool m_positioned = false;
     // The control whose enter handler ran last and whose exit handler has
     // not run yet.
-    QPointer<QWidget> entered_;
+    QPointer<QWidget> m_entered;
     std::vector<std::pair<QWidget*, std::vector<QWidget*>>> m_tabStops; // page, its stops
     std::vector<std::function<void()>> m_creationSteps;
     std::vector<std::function<void(QObject*)>> m_exitSteps;
     std::vector<std::pair<QObject*, std::function<bool(QObject*, QKeyEvent*)>>> m_keyFilters;
-    bool focusToNewPage_ = false; // set while a page without stops comes into view
-    TAnnouncer* announcer_ = nullptr;
+    bool m_focusToNewPage = false; // set while a page without stops comes into view
+    TAnnouncer* m_announcer = nullptr;
 };
 
 } // namespace movira

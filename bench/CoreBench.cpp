@@ -341,9 +341,9 @@ public:
                 function.resize(function.size() - std::string(kBaselineSuffix).size());
             const std::string key =
                 function + (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
-            Entry& entry = entries_[key];
+            Entry& entry = m_entries[key];
             if (entry.order == 0)
-                entry.order = ++order_;
+                entry.order = ++m_order;
             Figure& figure = isBaseline ? entry.baseline : entry.mine;
             // Processor time: on a shared machine the wall clock also counts
             // the moments other programs had the processor.
@@ -364,13 +364,13 @@ public:
     void PrintRatios() const
     {
         std::vector<std::pair<int, std::string>> ordered;
-        for (const auto& [key, entry] : entries_)
+        for (const auto& [key, entry] : m_entries)
             ordered.emplace_back(entry.order, key);
         std::sort(ordered.begin(), ordered.end());
         std::printf("\nprocessor time per call\n%-24s %-18s %12s %12s %8s\n", "operation", "case",
                     "movira ns", "baseline ns", "ratio");
         for (const auto& [order, key] : ordered) {
-            const Entry& entry = entries_.at(key);
+            const Entry& entry = m_entries.at(key);
             if (entry.mine.count == 0 || entry.baseline.count == 0)
                 continue;
             std::printf("%-24s %-18s %12.1f %12.1f %8.2f\n", key.c_str(), entry.label.c_str(),
@@ -393,8 +393,8 @@ private:
         Figure mine;
         Figure baseline;
     };
-    std::map<std::string, Entry> entries_;
-    int order_ = 0;
+    std::map<std::string, Entry> m_entries;
+    int m_order = 0;
 };
 
 } // namespace

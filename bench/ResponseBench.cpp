@@ -49,23 +49,23 @@ public:
     void Watch(QWidget* widget)
     {
         widget->installEventFilter(this);
-        counts_[widget] = 0;
+        m_counts[widget] = 0;
     }
-    int Count(QObject* widget) const { return counts_.at(widget); }
+    int Count(QObject* widget) const { return m_counts.at(widget); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint) {
-            auto found = counts_.find(watched);
-            if (found != counts_.end())
+            auto found = m_counts.find(watched);
+            if (found != m_counts.end())
                 ++found->second;
         }
         return false;
     }
 
 private:
-    std::map<QObject*, int> counts_;
+    std::map<QObject*, int> m_counts;
 };
 
 // Processor time of this thread: unlike the wall-clock time it leaves out

@@ -157,16 +157,16 @@ long PeakKbFromTimeReport(const std::string& path)
 class Launcher {
 public:
     Launcher(Display* display, int damageEvent, const Options& options)
-        : display_(display), damageEvent_(damageEvent), options_(options)
+        : m_display(display), m_damageEvent(damageEvent), m_options(options)
     {
     }
 
     std::optional<Sample> Run(const std::string& program, const std::string& caption)
     {
         const std::string report = "/tmp/movira-startup-time." + std::to_string(getpid());
-        const Window root = DefaultRootWindow(display_);
-        XSelectInput(display_, root, SubstructureNotifyMask);
-        XSync(display_, True); // drop what earlier runs left behind
+        const Window root = DefaultRootWindow(m_display);
+        XSelectInput(m_display, root, SubstructureNotifyMask);
+        XSync(m_display, True); // drop what earlier runs left behind
 
         const Clock::time_point start = Clock::now();
         const pid_t child = fork();
@@ -184,8 +184,8 @@ public:
 
         Window target = None;
         Damage damage = None;
-        XserverRegion drawn = XFixesCreateRegion(display_, nullptr, 0);
-        XserverRegion part = XFixesCreateRegion(display_, nullptr, 0);
+        XserverRegion drawn = XFixesCreateRegion(m_display, nullptr, 0);
+        XserverRegion part = XFixesCreateRegion(m_display, nullptr, 0);
         int width = 0;
         int height = 0;
         std::optional<double> mappedMs;
@@ -193,29 +193,29 @@ public:
         double cpuMs = -1;
 
         const auto consider = [&](Window window) {
-            if (target != None || WindowName(display_, window) != caption)
+            if (target != None || WindowName(m_display, window) != caption)
                 return;
             XWindowAttributes attributes;
-            if (!XGetWindowAttributes(display_, window, &attributes) || attributes.c_class != InputOutput)
+            if (!XGetWindowAttributes(m_display, window, &attributes) || attributes.c_class != InputOutput)
                 return;
             target = window;
             width = attributes.width;
             height = attributes.height;
-            damage = XDamageCreate(display_, window, XDamageReportNonEmpty);
+            damage = XDamageCreate(m_display, window, XDamageReportNonEmpty);
             if (attributes.map_state == IsViewable && !mappedMs)
                 mappedMs = MsSince(start);
         };
 
-        while (!paintedMs && MsSince(start) < options_.timeoutMs && !Exited(child)) {
-            if (!XPending(display_)) {
-                pollfd fd{ConnectionNumber(display_), POLLIN, 0};
+        while (!paintedMs && MsSince(start) < m_options.timeoutMs && !Exited(child)) {
+            if (!XPending(m_display)) {
+                pollfd fd{ConnectionNumber(m_display), POLLIN, 0};
                 poll(&fd, 1, 20);
                 continue;
             }
             XEvent event;
-            XNextEvent(display_, &event);
+            XNextEvent(m_display, &event);
             if (event.type == CreateNotify && event.xcreatewindow.parent == root) {
-                XSelectInput(display_, event.xcreatewindow.window,
+                XSelectInput(m_display, event.xcreatewindow.window,
                              PropertyChangeMask | StructureNotifyMask);
                 consider(event.xcreatewindow.window);
             } else if (event.type == PropertyNotify) {
@@ -226,16 +226,16 @@ public:
             } else if (event.type == ConfigureNotify && event.xconfigure.window == target) {
                 width = event.xconfigure.width;
                 height = event.xconfigure.height;
-            } else if (event.type == damageEvent_ + XDamageNotify) {
+            } else if (event.type == m_damageEvent + XDamageNotify) {
                 const auto* notify = reinterpret_cast<const XDamageNotifyEvent*>(&event);
                 if (notify->drawable != target)
                     continue;
-                XDamageSubtract(display_, damage, None, part);
+                XDamageSubtract(m_display, damage, None, part);
                 if (!mappedMs)
                     continue;
-                XFixesUnionRegion(display_, drawn, drawn, part);
-                const long area = AreaOf(display_, drawn, width, height);
-                if (options_.verbose)
+                XFixesUnionRegion(m_display, drawn, drawn, part);
+                const long area = AreaOf(m_display, drawn, width, height);
+                if (m_options.verbose)
                     std::fprintf(stderr, "  %8.2f ms  drawn %ld of %d px\n", MsSince(start), area,
                                  width * height);
                 if (area >= long(width) * height) {
@@ -250,14 +250,14 @@ public:
             // A window manager gives a new window the focus once it is on the
             // screen; the work a program leaves for that moment belongs to its
             // start-up too.
-            XSetInputFocus(display_, target, RevertToPointerRoot, CurrentTime);
-            XFlush(display_);
+            XSetInputFocus(m_display, target, RevertToPointerRoot, CurrentTime);
+            XFlush(m_display);
             // Let the start-up's queued work run before the window closes.
             const Clock::time_point settled = Clock::now();
-            while (MsSince(settled) < options_.settleMs && !Exited(child)) {
-                while (XPending(display_)) {
+            while (MsSince(settled) < m_options.settleMs && !Exited(child)) {
+                while (XPending(m_display)) {
                     XEvent event;
-                    XNextEvent(display_, &event);
+                    XNextEvent(m_display, &event);
                 }
                 usleep(5000);
             }
@@ -265,12 +265,12 @@ public:
             sample = Sample{*mappedMs, *paintedMs, cpuMs, 0};
         } else {
             std::fprintf(stderr, "%s: no painted window \"%s\" within %d ms\n", program.c_str(),
-                         caption.c_str(), options_.timeoutMs);
+                         caption.c_str(), m_options.timeoutMs);
         }
         if (damage != None)
-            XDamageDestroy(display_, damage);
-        XFixesDestroyRegion(display_, drawn);
-        XFixesDestroyRegion(display_, part);
+            XDamageDestroy(m_display, damage);
+        XFixesDestroyRegion(m_display, drawn);
+        XFixesDestroyRegion(m_display, part);
 
         const int status = Reap(child);
         if (sample) {
@@ -291,14 +291,14 @@ public:
 private:
     bool Exited(pid_t child)
     {
-        if (exited_)
+        if (m_exited)
             return true;
         int status = 0;
         if (waitpid(child, &status, WNOHANG) == child) {
-            exited_ = true;
-            status_ = status;
+            m_exited = true;
+            m_status = status;
         }
-        return exited_;
+        return m_exited;
     }
 
     void Close(Window window)
@@ -306,12 +306,12 @@ private:
         XEvent message{};
         message.xclient.type = ClientMessage;
         message.xclient.window = window;
-        message.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+        message.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
         message.xclient.format = 32;
-        message.xclient.data.l[0] = long(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+        message.xclient.data.l[0] = long(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
         message.xclient.data.l[1] = CurrentTime;
-        XSendEvent(display_, window, False, NoEventMask, &message);
-        XFlush(display_);
+        XSendEvent(m_display, window, False, NoEventMask, &message);
+        XFlush(m_display);
     }
 
     int Reap(pid_t child)
@@ -321,18 +321,18 @@ private:
             usleep(5000);
         if (!Exited(child)) {
             kill(-child, SIGKILL);
-            waitpid(child, &status_, 0);
-            exited_ = true;
+            waitpid(child, &m_status, 0);
+            m_exited = true;
         }
-        exited_ = false;
-        return status_;
+        m_exited = false;
+        return m_status;
     }
 
-    Display* display_;
-    int damageEvent_;
-    const Options& options_;
-    bool exited_ = false;
-    int status_ = 0;
+    Display* m_display;
+    int m_damageEvent;
+    const Options& m_options;
+    bool m_exited = false;
+    int m_status = 0;
 };
 
 double Median(std::vector<double> values)

@@ -36,7 +36,7 @@ void SetClock(std::function<TDateTime()> clock)
 }
 
 FixedClock::FixedClock(TDateTime today)
-    : previous_(ClockFunction())
+    : m_previous(ClockFunction())
 {
     SetClock([today] { return today; });
 }
@@ -48,7 +48,7 @@ FixedClock::FixedClock(int year, int month, int day)
 
 FixedClock::~FixedClock()
 {
-    SetClock(std::move(previous_));
+    SetClock(std::move(m_previous));
 }
 
 } // namespace movira

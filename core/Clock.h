@@ -25,7 +25,7 @@ public:
     FixedClock& operator=(const FixedClock&) = delete;
 
 private:
-    std::function<TDateTime()> previous_; // restored by the destructor
+    std::function<TDateTime()> m_previous; // restored by the destructor
 };
 
 } // namespace movira

@@ -32,13 +32,13 @@ locale_t CNumericLocale()
 // Makes the calling thread use the "C" locale while it lives.
 class CLocaleScope {
 public:
-    CLocaleScope() : previous_(uselocale(CNumericLocale())) {}
-    ~CLocaleScope() { uselocale(previous_); }
+    CLocaleScope() : m_previous(uselocale(CNumericLocale())) {}
+    ~CLocaleScope() { uselocale(m_previous); }
     CLocaleScope(const CLocaleScope&) = delete;
     CLocaleScope& operator=(const CLocaleScope&) = delete;
 
 private:
-    locale_t previous_;
+    locale_t m_previous;
 };
 
 // Checks the grammar and rewrites the number in the C locale's spelling

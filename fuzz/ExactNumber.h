@@ -17,7 +17,7 @@ public:
     explicit BigNat(unsigned __int128 value = 0)
     {
         while (value != 0) {
-            limbs_.push_back(static_cast<std::uint32_t>(value));
+            m_limbs.push_back(static_cast<std::uint32_t>(value));
             value >>= 32;
         }
     }
@@ -44,13 +44,13 @@ public:
     void multiplyAdd(std::uint32_t factor, std::uint32_t addend)
     {
         std::uint64_t carry = addend;
-        for (std::uint32_t& limb : limbs_) {
+        for (std::uint32_t& limb : m_limbs) {
             const std::uint64_t product = std::uint64_t{limb} * factor + carry;
             limb = static_cast<std::uint32_t>(product);
             carry = product >> 32;
         }
         if (carry != 0)
-            limbs_.push_back(static_cast<std::uint32_t>(carry));
+            m_limbs.push_back(static_cast<std::uint32_t>(carry));
         trim();
     }
 
@@ -67,30 +67,30 @@ public:
 
     void shiftLeft(std::int64_t bits)
     {
-        if (limbs_.empty() || bits <= 0)
+        if (m_limbs.empty() || bits <= 0)
             return;
         const auto whole = static_cast<std::size_t>(bits / 32);
         const int part = static_cast<int>(bits % 32);
-        limbs_.insert(limbs_.begin(), whole, 0);
+        m_limbs.insert(m_limbs.begin(), whole, 0);
         if (part != 0) {
             std::uint32_t carry = 0;
-            for (std::size_t i = whole; i < limbs_.size(); ++i) {
-                const std::uint32_t limb = limbs_[i];
-                limbs_[i] = (limb << part) | carry;
+            for (std::size_t i = whole; i < m_limbs.size(); ++i) {
+                const std::uint32_t limb = m_limbs[i];
+                m_limbs[i] = (limb << part) | carry;
                 carry = limb >> (32 - part);
             }
             if (carry != 0)
-                limbs_.push_back(carry);
+                m_limbs.push_back(carry);
         }
     }
 
     friend int Compare(const BigNat& a, const BigNat& b)
     {
-        if (a.limbs_.size() != b.limbs_.size())
-            return a.limbs_.size() < b.limbs_.size() ? -1 : 1;
-        for (std::size_t i = a.limbs_.size(); i-- > 0;) {
-            if (a.limbs_[i] != b.limbs_[i])
-                return a.limbs_[i] < b.limbs_[i] ? -1 : 1;
+        if (a.m_limbs.size() != b.m_limbs.size())
+            return a.m_limbs.size() < b.m_limbs.size() ? -1 : 1;
+        for (std::size_t i = a.m_limbs.size(); i-- > 0;) {
+            if (a.m_limbs[i] != b.m_limbs[i])
+                return a.m_limbs[i] < b.m_limbs[i] ? -1 : 1;
         }
         return 0;
     }
@@ -98,11 +98,11 @@ public:
 private:
     void trim()
     {
-        while (!limbs_.empty() && limbs_.back() == 0)
-            limbs_.pop_back();
+        while (!m_limbs.empty() && m_limbs.back() == 0)
+            m_limbs.pop_back();
     }
 
-    std::vector<std::uint32_t> limbs_;
+    std::vector<std::uint32_t> m_limbs;
 };
 
 // Sign of digits x 10^decimalExponent - a x 2^binaryExponent, for a decimal

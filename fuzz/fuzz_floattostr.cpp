@@ -102,13 +102,13 @@ public:
     explicit Shapes(char separator)
     {
         const std::string sep = std::string("[") + separator + "]";
-        Compile(fixed_, "^(-?)([0-9]+)(" + sep + "([0-9]+))?$");
-        Compile(scientific_, "^(-?)([0-9])(" + sep + "([0-9]+))?E(-?)([0-9]+)$");
+        Compile(m_fixed, "^(-?)([0-9]+)(" + sep + "([0-9]+))?$");
+        Compile(m_scientific, "^(-?)([0-9])(" + sep + "([0-9]+))?E(-?)([0-9]+)$");
     }
     ~Shapes()
     {
-        regfree(&fixed_);
-        regfree(&scientific_);
+        regfree(&m_fixed);
+        regfree(&m_scientific);
     }
 
     // The digits a text of the general format shows, checking its shape.
@@ -119,7 +119,7 @@ public:
             return m[i].rm_so < 0 ? std::string() : text.substr(m[i].rm_so, m[i].rm_eo - m[i].rm_so);
         };
         Digits d;
-        if (regexec(&fixed_, text.c_str(), 8, m, 0) == 0) {
+        if (regexec(&m_fixed, text.c_str(), 8, m, 0) == 0) {
             const std::string integral = group(2);
             const std::string fraction = group(4);
             Require(integral == "0" || integral[0] != '0', shown + ": leading zero");
@@ -130,7 +130,7 @@ public:
             d.digits = all.substr(zeros);
             d.point = static_cast<int>(integral.size()) - static_cast<int>(zeros);
             Require(d.point >= -3 && d.point <= 15, shown + ": fixed notation outside exponents -3 ... 15");
-        } else if (regexec(&scientific_, text.c_str(), 8, m, 0) == 0) {
+        } else if (regexec(&m_scientific, text.c_str(), 8, m, 0) == 0) {
             const std::string fraction = group(4);
             const std::string exponent = group(6);
             Require(group(2) != "0", shown + ": scientific notation starting with 0");
@@ -155,8 +155,8 @@ private:
             Fail("cannot compile " + pattern);
     }
 
-    regex_t fixed_;
-    regex_t scientific_;
+    regex_t m_fixed;
+    regex_t m_scientific;
 };
 
 } // namespace

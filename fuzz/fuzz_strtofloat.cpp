@@ -53,10 +53,10 @@ public:
     {
         const std::string sep = std::string("[") + separator + "]";
         const std::string pattern = "^ *([+-]?)([0-9]*)(" + sep + "([0-9]*))?([eE]([+-]?)([0-9]+))? *$";
-        if (regcomp(&regex_, pattern.c_str(), REG_EXTENDED) != 0)
+        if (regcomp(&m_regex, pattern.c_str(), REG_EXTENDED) != 0)
             Fail("cannot compile " + pattern);
     }
-    ~Grammar() { regfree(&regex_); }
+    ~Grammar() { regfree(&m_regex); }
 
     std::optional<DecimalText> read(const std::string& text) const
     {
@@ -64,7 +64,7 @@ public:
         if (text.find('\0') != std::string::npos)
             return std::nullopt;
         regmatch_t m[8];
-        if (regexec(&regex_, text.c_str(), 8, m, 0) != 0)
+        if (regexec(&m_regex, text.c_str(), 8, m, 0) != 0)
             return std::nullopt;
         auto group = [&](int i) {
             return m[i].rm_so < 0 ? std::string() : text.substr(m[i].rm_so, m[i].rm_eo - m[i].rm_so);
@@ -90,7 +90,7 @@ public:
     }
 
 private:
-    regex_t regex_;
+    regex_t m_regex;
 };
 
 // Sign of |value of the text| - a x 2^b.

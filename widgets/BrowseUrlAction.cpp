@@ -11,15 +11,15 @@ TBrowseUrlAction::TBrowseUrlAction(QObject* parent) : QAction(parent)
 
 void TBrowseUrlAction::Execute()
 {
-    setEnabled(!url_.isEmpty());
+    setEnabled(!m_url.isEmpty());
     if (!isEnabled())
         return;
-    if (beforeBrowse_)
-        beforeBrowse_(this);
+    if (m_beforeBrowse)
+        m_beforeBrowse(this);
     // Whether the page opened or not, nobody is told.
-    static_cast<void>(OpenUrl(url_));
-    if (afterBrowse_)
-        afterBrowse_(this);
+    static_cast<void>(OpenUrl(m_url));
+    if (m_afterBrowse)
+        m_afterBrowse(this);
 }
 
 } // namespace movira

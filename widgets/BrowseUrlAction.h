@@ -18,13 +18,13 @@ public:
 
     explicit TBrowseUrlAction(QObject* parent = nullptr);
 
-    const QString& URL() const { return url_; }
-    void SetURL(const QString& url) { url_ = url; }
+    const QString& URL() const { return m_url; }
+    void SetURL(const QString& url) { m_url = url; }
 
-    const NotifyEvent& BeforeBrowse() const { return beforeBrowse_; }
-    void SetBeforeBrowse(NotifyEvent handler) { beforeBrowse_ = std::move(handler); }
-    const NotifyEvent& AfterBrowse() const { return afterBrowse_; }
-    void SetAfterBrowse(NotifyEvent handler) { afterBrowse_ = std::move(handler); }
+    const NotifyEvent& BeforeBrowse() const { return m_beforeBrowse; }
+    void SetBeforeBrowse(NotifyEvent handler) { m_beforeBrowse = std::move(handler); }
+    const NotifyEvent& AfterBrowse() const { return m_afterBrowse; }
+    void SetAfterBrowse(NotifyEvent handler) { m_afterBrowse = std::move(handler); }
 
     // Refreshes the enabled state and, when enabled, opens URL between
     // BeforeBrowse and AfterBrowse. Errors from those two handlers reach
@@ -32,9 +32,9 @@ public:
     void Execute();
 
 private:
-    QString url_;
-    NotifyEvent beforeBrowse_;
-    NotifyEvent afterBrowse_;
+    QString m_url;
+    NotifyEvent m_beforeBrowse;
+    NotifyEvent m_afterBrowse;
 };
 
 } // namespace movira

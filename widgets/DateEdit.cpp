@@ -133,8 +133,8 @@ public:
 
     void SetToday(QDate today)
     {
-        if (today_ != today) {
-            today_ = today;
+        if (m_today != today) {
+            m_today = today;
             updateCells();
         }
     }
@@ -143,7 +143,7 @@ protected:
     void paintCell(QPainter* painter, const QRect& rect, QDate date) const override
     {
         QCalendarWidget::paintCell(painter, rect, date);
-        if (date != today_)
+        if (date != m_today)
             return;
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
@@ -154,7 +154,7 @@ protected:
     }
 
 private:
-    QDate today_;
+    QDate m_today;
 };
 
 // What a screen reader is told of the drop-down's month grid: a list named
@@ -285,7 +285,7 @@ class DropDownButton : public QWidget {
 public:
     explicit DropDownButton(TDateEdit* field)
         : QWidget(field)
-        , field_(field)
+        , m_field(field)
     {
         setFocusPolicy(Qt::NoFocus);
         setCursor(Qt::ArrowCursor);
@@ -300,15 +300,15 @@ protected:
             return;
         }
         event->accept();
-        field_->ButtonPressed();
+        m_field->ButtonPressed();
     }
 
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        if (isEnabled() && (underMouse() || field_->IsPopupOpen())) {
+        if (isEnabled() && (underMouse() || m_field->IsPopupOpen())) {
             QColor hover = palette().color(QPalette::Highlight);
-            hover.setAlpha(field_->IsPopupOpen() ? 70 : 40);
+            hover.setAlpha(m_field->IsPopupOpen() ? 70 : 40);
             painter.setRenderHint(QPainter::Antialiasing);
             painter.setPen(Qt::NoPen);
             painter.setBrush(hover);
@@ -320,7 +320,7 @@ protected:
     }
 
 private:
-    TDateEdit* field_;
+    TDateEdit* m_field;
 };
 
 // The drop-down: a title band to move between months and years over a month
@@ -330,7 +330,7 @@ class DatePopup : public QFrame {
 public:
     explicit DatePopup(TDateEdit* field)
         : QFrame(field, DropDownGrabs() ? Qt::Popup : Qt::ToolTip)
-        , field_(field)
+        , m_field(field)
     {
         setFrameStyle(QFrame::Box | QFrame::Plain);
         setLineWidth(1);
@@ -348,48 +348,48 @@ public:
         bandPalette.setColor(QPalette::ButtonText, bandText);
         band->setPalette(bandPalette);
 
-        caption_ = new QLabel(band);
-        caption_->setAlignment(Qt::AlignCenter);
-        QFont captionFont = caption_->font();
+        m_caption = new QLabel(band);
+        m_caption->setAlignment(Qt::AlignCenter);
+        QFont captionFont = m_caption->font();
         captionFont.setBold(true);
-        caption_->setFont(captionFont);
+        m_caption->setFont(captionFont);
 
-        calendar_ = new DayCalendar(this);
-        calendar_->setFirstDayOfWeek(Qt::Sunday);
-        calendar_->setNavigationBarVisible(false);
-        calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-        calendar_->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
-        calendar_->setGridVisible(false);
-        calendar_->setDateEditEnabled(false);
-        calendar_->setDateRange(QDate(kMinYear, 1, 1), QDate(kMaxYear, 12, 31));
-        QTextCharFormat header = calendar_->headerTextFormat();
+        m_calendar = new DayCalendar(this);
+        m_calendar->setFirstDayOfWeek(Qt::Sunday);
+        m_calendar->setNavigationBarVisible(false);
+        m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+        m_calendar->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
+        m_calendar->setGridVisible(false);
+        m_calendar->setDateEditEnabled(false);
+        m_calendar->setDateRange(QDate(kMinYear, 1, 1), QDate(kMaxYear, 12, 31));
+        QTextCharFormat header = m_calendar->headerTextFormat();
         header.setFontWeight(QFont::Bold);
-        calendar_->setHeaderTextFormat(header);
+        m_calendar->setHeaderTextFormat(header);
 
         // The single angles are drawn small in most fonts, hence their larger size.
         auto* bandLayout = new QHBoxLayout(band);
         bandLayout->setContentsMargins(2, 2, 2, 2);
         bandLayout->setSpacing(0);
         bandLayout->addWidget(MakeStepButton(band, QStringLiteral("\u00AB"), QStringLiteral("Año anterior"), 1.15,
-                                             [this] { calendar_->showPreviousYear(); }));
+                                             [this] { m_calendar->showPreviousYear(); }));
         bandLayout->addWidget(MakeStepButton(band, QStringLiteral("\u2039"), QStringLiteral("Mes anterior"), 1.5,
-                                             [this] { calendar_->showPreviousMonth(); }));
-        bandLayout->addWidget(caption_, 1);
+                                             [this] { m_calendar->showPreviousMonth(); }));
+        bandLayout->addWidget(m_caption, 1);
         bandLayout->addWidget(MakeStepButton(band, QStringLiteral("\u203A"), QStringLiteral("Mes siguiente"), 1.5,
-                                             [this] { calendar_->showNextMonth(); }));
+                                             [this] { m_calendar->showNextMonth(); }));
         bandLayout->addWidget(MakeStepButton(band, QStringLiteral("\u00BB"), QStringLiteral("Año siguiente"), 1.15,
-                                             [this] { calendar_->showNextYear(); }));
+                                             [this] { m_calendar->showNextYear(); }));
 
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(1, 1, 1, 1);
         layout->setSpacing(0);
         layout->addWidget(band);
-        layout->addWidget(calendar_);
+        layout->addWidget(m_calendar);
 
         for (QWidget* child : findChildren<QWidget*>())
             child->setFocusPolicy(Qt::NoFocus);
-        view_ = calendar_->findChild<QTableView*>();
-        if (QTableView* view = view_) {
+        m_view = m_calendar->findChild<QTableView*>();
+        if (QTableView* view = m_view) {
             view->installEventFilter(this);
             static const bool factoryInstalled = [] {
                 QAccessible::installFactory(PopupGridFactory);
@@ -400,43 +400,43 @@ public:
             if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(view);
                 old && !dynamic_cast<PopupGridAccessible*>(old))
                 QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
-            grid_ = view;
-            connect(calendar_, &QCalendarWidget::selectionChanged, this, [this] {
+            m_grid = view;
+            connect(m_calendar, &QCalendarWidget::selectionChanged, this, [this] {
                 if (isVisible())
-                    FocusPickedDay(calendar_, grid_);
+                    FocusPickedDay(m_calendar, m_grid);
             });
         }
 
         // Moving to another month carries the picked day along, so that Enter
         // accepts a day that can be seen.
-        connect(calendar_, &QCalendarWidget::currentPageChanged, this, [this](int year, int month) {
+        connect(m_calendar, &QCalendarWidget::currentPageChanged, this, [this](int year, int month) {
             ShowCaption(year, month);
-            const QDate picked = calendar_->selectedDate();
+            const QDate picked = m_calendar->selectedDate();
             if (picked.year() != year || picked.month() != month) {
                 const QDate first(year, month, 1);
-                calendar_->setSelectedDate(QDate(year, month, std::min(picked.day(), first.daysInMonth())));
+                m_calendar->setSelectedDate(QDate(year, month, std::min(picked.day(), first.daysInMonth())));
             }
         });
-        connect(calendar_, &QCalendarWidget::clicked, this, [this](QDate day) { field_->AcceptPicked(day); });
+        connect(m_calendar, &QCalendarWidget::clicked, this, [this](QDate day) { m_field->AcceptPicked(day); });
     }
 
-    QCalendarWidget* Calendar() const { return calendar_; }
+    QCalendarWidget* Calendar() const { return m_calendar; }
 
     void Start(QDate day, QDate today)
     {
-        calendar_->setLocale(field_->locale());
-        calendar_->SetToday(today);
+        m_calendar->setLocale(m_field->locale());
+        m_calendar->SetToday(today);
         Select(day);
-        ShowCaption(calendar_->yearShown(), calendar_->monthShown());
+        ShowCaption(m_calendar->yearShown(), m_calendar->monthShown());
     }
 
     void Select(QDate day)
     {
         if (!day.isValid())
             return;
-        day = std::clamp(day, calendar_->minimumDate(), calendar_->maximumDate());
-        calendar_->setSelectedDate(day);
-        calendar_->setCurrentPage(day.year(), day.month());
+        day = std::clamp(day, m_calendar->minimumDate(), m_calendar->maximumDate());
+        m_calendar->setSelectedDate(day);
+        m_calendar->setCurrentPage(day.year(), day.month());
     }
 
 protected:
@@ -444,7 +444,7 @@ protected:
     {
         // Tab included: nothing in here takes the focus, the field decides.
         if (event->type() == QEvent::KeyPress) {
-            field_->ProcessKey(static_cast<QKeyEvent*>(event));
+            m_field->ProcessKey(static_cast<QKeyEvent*>(event));
             return true;
         }
         return QFrame::event(event);
@@ -458,11 +458,11 @@ protected:
         if (windowType() != Qt::Popup
             && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::NonClientAreaMouseButtonPress)) {
             const auto* widget = qobject_cast<QWidget*>(watched);
-            if (widget && widget->window() != this && widget != field_->PopupButton())
+            if (widget && widget->window() != this && widget != m_field->PopupButton())
                 hide();
         }
-        if (watched == view_ && event->type() == QEvent::KeyPress) {
-            field_->ProcessKey(static_cast<QKeyEvent*>(event));
+        if (watched == m_view && event->type() == QEvent::KeyPress) {
+            m_field->ProcessKey(static_cast<QKeyEvent*>(event));
             return true;
         }
         return QFrame::eventFilter(watched, event);
@@ -474,10 +474,10 @@ protected:
         // unless it falls on the field's button, which accepts. That press
         // must not reach the button again, or it would open a new drop-down.
         const QPoint global = event->globalPosition().toPoint();
-        if (!rect().contains(event->position().toPoint()) && field_->IsOverButton(global)) {
+        if (!rect().contains(event->position().toPoint()) && m_field->IsOverButton(global)) {
             setAttribute(Qt::WA_NoMouseReplay);
             event->accept();
-            field_->AcceptPicked(field_->SelectedDay());
+            m_field->AcceptPicked(m_field->SelectedDay());
             return;
         }
         QFrame::mousePressEvent(event);
@@ -487,23 +487,23 @@ protected:
     {
         if (windowType() != Qt::Popup)
             qApp->installEventFilter(this);
-        field_->PopupButton()->update();
+        m_field->PopupButton()->update();
         QFrame::showEvent(event);
         // Once the drop-down's window has been announced.
-        QMetaObject::invokeMethod(this, [this] { FocusPickedDay(calendar_, grid_); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { FocusPickedDay(m_calendar, m_grid); }, Qt::QueuedConnection);
     }
 
     void hideEvent(QHideEvent* event) override
     {
         qApp->removeEventFilter(this);
-        field_->PopupButton()->update();
+        m_field->PopupButton()->update();
         QFrame::hideEvent(event);
         // A screen reader was on a day of the drop-down: it is led back to
         // the field, which reads its (possibly new) date, once the window
         // has been announced again and a picked day has been taken.
         QMetaObject::invokeMethod(
-            field_,
-            [field = QPointer<TDateEdit>(field_)] {
+            m_field,
+            [field = QPointer<TDateEdit>(m_field)] {
                 if (field && field->hasFocus() && QAccessible::isActive()) {
                     QAccessibleEvent focus(field.data(), QAccessible::Focus);
                     QAccessible::updateAccessibility(&focus);
@@ -532,23 +532,23 @@ private:
 
     void ShowCaption(int year, int month)
     {
-        QString name = calendar_->locale().standaloneMonthName(month, QLocale::LongFormat);
+        QString name = m_calendar->locale().standaloneMonthName(month, QLocale::LongFormat);
         if (!name.isEmpty())
             name[0] = name[0].toUpper();
-        caption_->setText(name + u' ' + QString::number(year));
+        m_caption->setText(name + u' ' + QString::number(year));
     }
 
-    TDateEdit* field_;
-    DayCalendar* calendar_ = nullptr;
-    QTableView* view_ = nullptr;
-    QLabel* caption_ = nullptr;
-    QPointer<QWidget> grid_; // the calendar's month grid
+    TDateEdit* m_field;
+    DayCalendar* m_calendar = nullptr;
+    QTableView* m_view = nullptr;
+    QLabel* m_caption = nullptr;
+    QPointer<QWidget> m_grid; // the calendar's month grid
 };
 
 TDateEdit::TDateEdit(QWidget* parent)
     : QLineEdit(parent)
 {
-    button_ = new DropDownButton(this);
+    m_button = new DropDownButton(this);
     ApplyLayout(DateFieldLayoutFor(CurrentRegionalSettings()));
     setText(QString());
 }
@@ -559,7 +559,7 @@ TDateTime TDateEdit::Date() const
 {
     // displayText() keeps the blanks that text() drops, so each part stays
     // at its fixed place.
-    return DateFromFieldText(displayText().toStdString(), layout_, YearNumber(Today()));
+    return DateFromFieldText(displayText().toStdString(), m_layout, YearNumber(Today()));
 }
 
 void TDateEdit::SetDate(TDateTime date)
@@ -567,13 +567,13 @@ void TDateEdit::SetDate(TDateTime date)
     if (date == 0 || !IsInCalendarRange(date))
         setText(QString());
     else
-        setText(QString::fromStdString(FieldTextFromDate(date, layout_)));
+        setText(QString::fromStdString(FieldTextFromDate(date, m_layout)));
 }
 
 void TDateEdit::ApplyRegionalSettings()
 {
     const DateFieldLayout layout = DateFieldLayoutFor(CurrentRegionalSettings());
-    if (layout == layout_)
+    if (layout == m_layout)
         return;
     const TDateTime date = Date();
     ApplyLayout(layout);
@@ -582,30 +582,30 @@ void TDateEdit::ApplyRegionalSettings()
 
 void TDateEdit::SetOnAcceptDate(AcceptDateEvent handler)
 {
-    onAcceptDate_ = std::move(handler);
+    m_onAcceptDate = std::move(handler);
 }
 
 void TDateEdit::SetOnKeyDown(KeyDownEvent handler)
 {
-    onKeyDown_ = std::move(handler);
+    m_onKeyDown = std::move(handler);
 }
 
 void TDateEdit::OpenPopup()
 {
     if (IsPopupOpen() || !isEnabled() || isReadOnly() || !isVisible())
         return;
-    if (!popup_)
-        popup_ = new DatePopup(this);
+    if (!m_popup)
+        m_popup = new DatePopup(this);
     // A window of its own, it would take the application's direction.
-    popup_->setLayoutDirection(layoutDirection());
+    m_popup->setLayoutDirection(layoutDirection());
 
     const TDateTime date = Date();
     const QDate today = ToQDate(Today());
-    popup_->Start(date == 0 ? today : ToQDate(date), today);
+    m_popup->Start(date == 0 ? today : ToQDate(date), today);
 
     // Below the field, or above it when the screen ends first; never past
     // the screen's right edge.
-    const QSize size = popup_->sizeHint();
+    const QSize size = m_popup->sizeHint();
     QPoint at = mapToGlobal(QPoint(0, height()));
     if (const QScreen* screen = this->screen()) {
         const QRect available = screen->availableGeometry();
@@ -613,30 +613,30 @@ void TDateEdit::OpenPopup()
             at.setY(std::max(available.top(), mapToGlobal(QPoint(0, 0)).y() - size.height()));
         at.setX(std::clamp(at.x(), available.left(), std::max(available.left(), available.right() + 1 - size.width())));
     }
-    popup_->resize(size);
-    popup_->move(at);
-    popup_->show();
+    m_popup->resize(size);
+    m_popup->move(at);
+    m_popup->show();
 }
 
 void TDateEdit::ClosePopup()
 {
     if (IsPopupOpen())
-        popup_->hide();
+        m_popup->hide();
 }
 
 bool TDateEdit::IsPopupOpen() const
 {
-    return popup_ && popup_->isVisible();
+    return m_popup && m_popup->isVisible();
 }
 
 QCalendarWidget* TDateEdit::PopupCalendar() const
 {
-    return popup_ ? popup_->Calendar() : nullptr;
+    return m_popup ? m_popup->Calendar() : nullptr;
 }
 
 QWidget* TDateEdit::PopupButton() const
 {
-    return button_;
+    return m_button;
 }
 
 QSize TDateEdit::sizeHint() const
@@ -646,7 +646,7 @@ QSize TDateEdit::sizeHint() const
     QStyleOptionFrame option;
     initStyleOption(&option);
     const QMargins margins = textMargins();
-    const int text = fontMetrics().horizontalAdvance(QString(layout_.textLength(), u'0'));
+    const int text = fontMetrics().horizontalAdvance(QString(m_layout.textLength(), u'0'));
     // 2 + 2 pixels of the line edit's own margins, 2 for the cursor.
     const QSize contents(text + 6 + margins.left() + margins.right(), base.height());
     const QSize hint = style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, this);
@@ -689,8 +689,8 @@ void TDateEdit::focusInEvent(QFocusEvent* event)
     if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason) {
         QFocusEvent plain(event->type(), Qt::OtherFocusReason);
         QLineEdit::focusInEvent(&plain);
-        cursorToStartPending_ = true;
-        pendingFrom_ = cursorPosition();
+        m_cursorToStartPending = true;
+        m_pendingFrom = cursorPosition();
         QMetaObject::invokeMethod(this, [this] { PlacePendingCursor(); }, Qt::QueuedConnection);
         return;
     }
@@ -699,17 +699,17 @@ void TDateEdit::focusInEvent(QFocusEvent* event)
 
 void TDateEdit::PlacePendingCursor()
 {
-    if (!cursorToStartPending_)
+    if (!m_cursorToStartPending)
         return;
-    cursorToStartPending_ = false;
+    m_cursorToStartPending = false;
     // Whatever placed the cursor or selected text meanwhile wins.
-    if (hasFocus() && !hasSelectedText() && cursorPosition() == pendingFrom_)
+    if (hasFocus() && !hasSelectedText() && cursorPosition() == m_pendingFrom)
         setCursorPosition(0); // the first digit: every layout starts with one
 }
 
 void TDateEdit::focusOutEvent(QFocusEvent* event)
 {
-    cursorToStartPending_ = false;
+    m_cursorToStartPending = false;
     // Opening the drop-down sends the field a focus-out of its own; any other
     // one means the field is left.
     if (event->reason() != Qt::PopupFocusReason)
@@ -731,7 +731,7 @@ void TDateEdit::resizeEvent(QResizeEvent* event)
 
 void TDateEdit::ApplyLayout(const DateFieldLayout& layout)
 {
-    layout_ = layout;
+    m_layout = layout;
     setInputMask(InputMaskFor(layout));
     PlaceButton();
     updateGeometry();
@@ -744,7 +744,7 @@ void TDateEdit::PlaceButton()
     const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
     const int buttonHeight = std::max(0, height() - 2 * frame);
     const int buttonWidth = std::max(17, std::min(buttonHeight, 22));
-    button_->setGeometry(width() - frame - buttonWidth, frame, buttonWidth, buttonHeight);
+    m_button->setGeometry(width() - frame - buttonWidth, frame, buttonWidth, buttonHeight);
     if (textMargins().right() != buttonWidth)
         setTextMargins(0, 0, buttonWidth, 0);
 }
@@ -752,11 +752,11 @@ void TDateEdit::PlaceButton()
 int TDateEdit::RaiseKeyDown(const QKeyEvent* event)
 {
     int key = event->key();
-    if (!onKeyDown_)
+    if (!m_onKeyDown)
         return key;
     const Qt::KeyboardModifiers shift = event->modifiers();
     // A handler that raises ends the key's handling, as if it had swallowed it.
-    if (!RunGuarded([&] { onKeyDown_(this, key, shift); }))
+    if (!RunGuarded([&] { m_onKeyDown(this, key, shift); }))
         return 0;
     return key;
 }
@@ -887,7 +887,7 @@ void TDateEdit::HandlePopupKey(QKeyEvent* event)
         break;
     }
     if (next.isValid() && next.year() >= kMinYear)
-        popup_->Select(next);
+        m_popup->Select(next);
 }
 
 void TDateEdit::StepDate(int days)
@@ -913,7 +913,7 @@ void TDateEdit::ButtonPressed()
 
 bool TDateEdit::IsOverButton(const QPoint& globalPos) const
 {
-    return button_->isVisible() && button_->rect().contains(button_->mapFromGlobal(globalPos));
+    return m_button->isVisible() && m_button->rect().contains(m_button->mapFromGlobal(globalPos));
 }
 
 void TDateEdit::AcceptPicked(QDate picked)
@@ -924,14 +924,14 @@ void TDateEdit::AcceptPicked(QDate picked)
     TDateTime date = FromQDate(picked);
     bool action = true;
     const QPointer<TDateEdit> alive(this);
-    const bool completed = !onAcceptDate_ || RunGuarded([&] { onAcceptDate_(this, date, action); });
+    const bool completed = !m_onAcceptDate || RunGuarded([&] { m_onAcceptDate(this, date, action); });
     if (alive && completed && action)
         SetDate(date);
 }
 
 QDate TDateEdit::SelectedDay() const
 {
-    return popup_ ? popup_->Calendar()->selectedDate() : QDate();
+    return m_popup ? m_popup->Calendar()->selectedDate() : QDate();
 }
 
 } // namespace movira

@@ -62,7 +62,7 @@ public:
     // Takes the date order, separator and year width of the current regional
     // settings, keeping the date the field holds.
     void ApplyRegionalSettings();
-    const DateFieldLayout& Layout() const { return layout_; }
+    const DateFieldLayout& Layout() const { return m_layout; }
 
     void SetOnAcceptDate(AcceptDateEvent handler);
     void SetOnKeyDown(KeyDownEvent handler);
@@ -106,13 +106,13 @@ private:
     void AcceptPicked(QDate picked);
     QDate SelectedDay() const;
 
-    DateFieldLayout layout_;
-    AcceptDateEvent onAcceptDate_;
-    KeyDownEvent onKeyDown_;
-    DropDownButton* button_ = nullptr;
-    DatePopup* popup_ = nullptr;
-    bool cursorToStartPending_ = false;
-    int pendingFrom_ = 0; // the cursor when the pending move was set
+    DateFieldLayout m_layout;
+    AcceptDateEvent m_onAcceptDate;
+    KeyDownEvent m_onKeyDown;
+    DropDownButton* m_button = nullptr;
+    DatePopup* m_popup = nullptr;
+    bool m_cursorToStartPending = false;
+    int m_pendingFrom = 0; // the cursor when the pending move was set
 };
 
 } // namespace movira

@@ -43,7 +43,7 @@ TLinkLabel::TLinkLabel(const QString& caption, QWidget* parent) : QLabel(parent)
     setFocusPolicy(Qt::NoFocus);
     QFont underlined = font();
     underlined.setUnderline(true);
-    highlightFont_ = {underlined, palette().color(QPalette::Link)};
+    m_highlightFont = {underlined, palette().color(QPalette::Link)};
     SetCaption(caption);
 }
 
@@ -55,22 +55,22 @@ void TLinkLabel::SetCaption(const QString& caption)
 
 QString TLinkLabel::URL() const
 {
-    return captionIsUrl_ ? text() : url_;
+    return m_captionIsUrl ? text() : m_url;
 }
 
 void TLinkLabel::SetURL(const QString& url)
 {
-    if (loaded_ && validateUrl_ && !url.isEmpty() && !HasKnownScheme(url))
+    if (m_loaded && m_validateUrl && !url.isEmpty() && !HasKnownScheme(url))
         throw Exception("Protocol not recognised for URL " + Quoted(url));
-    if (captionIsUrl_)
+    if (m_captionIsUrl)
         SetCaption(url);
     else
-        url_ = url;
+        m_url = url;
 }
 
 void TLinkLabel::SetCaptionIsURL(bool on)
 {
-    captionIsUrl_ = on;
+    m_captionIsUrl = on;
 }
 
 FontSpec TLinkLabel::LinkFont() const
@@ -85,9 +85,9 @@ void TLinkLabel::SetLinkFont(const FontSpec& spec)
 
 void TLinkLabel::SetHighlightFont(const FontSpec& spec)
 {
-    highlightFont_ = spec;
-    if (highlighted_)
-        ApplyFont(highlightFont_);
+    m_highlightFont = spec;
+    if (m_highlighted)
+        ApplyFont(m_highlightFont);
 }
 
 void TLinkLabel::changeEvent(QEvent* event)
@@ -100,19 +100,19 @@ void TLinkLabel::changeEvent(QEvent* event)
 void TLinkLabel::enterEvent(QEnterEvent* event)
 {
     QLabel::enterEvent(event);
-    if (highlightUrl_ && !highlighted_) {
-        savedFont_ = LinkFont();
-        highlighted_ = true;
-        ApplyFont(highlightFont_);
+    if (m_highlightUrl && !m_highlighted) {
+        m_savedFont = LinkFont();
+        m_highlighted = true;
+        ApplyFont(m_highlightFont);
     }
 }
 
 void TLinkLabel::leaveEvent(QEvent* event)
 {
     QLabel::leaveEvent(event);
-    if (highlighted_) {
-        highlighted_ = false;
-        ApplyFont(savedFont_);
+    if (m_highlighted) {
+        m_highlighted = false;
+        ApplyFont(m_savedFont);
     }
 }
 
@@ -127,7 +127,7 @@ void TLinkLabel::mouseReleaseEvent(QMouseEvent* event)
 
 void TLinkLabel::Click()
 {
-    if (isUrl_ && isEnabled()) {
+    if (m_isUrl && isEnabled()) {
         const QString address = URL();
         // The desktop's opener may report its failure only later; the
         // window goes on meanwhile, and the report takes the same box.

@@ -40,26 +40,26 @@ public:
     // stays as it was.
     void SetURL(const QString& url);
 
-    bool CaptionIsURL() const { return captionIsUrl_; }
+    bool CaptionIsURL() const { return m_captionIsUrl; }
     void SetCaptionIsURL(bool on);
-    bool IsURL() const { return isUrl_; }
-    void SetIsURL(bool on) { isUrl_ = on; }
-    bool HighlightURL() const { return highlightUrl_; }
-    void SetHighlightURL(bool on) { highlightUrl_ = on; }
-    bool ValidateURL() const { return validateUrl_; }
-    void SetValidateURL(bool on) { validateUrl_ = on; }
+    bool IsURL() const { return m_isUrl; }
+    void SetIsURL(bool on) { m_isUrl = on; }
+    bool HighlightURL() const { return m_highlightUrl; }
+    void SetHighlightURL(bool on) { m_highlightUrl = on; }
+    bool ValidateURL() const { return m_validateUrl; }
+    void SetValidateURL(bool on) { m_validateUrl = on; }
 
     // The font the caption is drawn in now (the highlight font while the
     // pointer is over the label).
     FontSpec LinkFont() const;
     void SetLinkFont(const FontSpec& spec);
-    const FontSpec& HighlightFont() const { return highlightFont_; }
+    const FontSpec& HighlightFont() const { return m_highlightFont; }
     void SetHighlightFont(const FontSpec& spec);
 
     // Called by the owner once its layout is built; from then on new
     // addresses are tested.
-    void SetLoaded() { loaded_ = true; }
-    bool IsLoaded() const { return loaded_; }
+    void SetLoaded() { m_loaded = true; }
+    bool IsLoaded() const { return m_loaded; }
 
     // What a left click does: opens the address (raising movira::Exception
     // when the desktop cannot, now or once its opener has reported), then
@@ -79,15 +79,15 @@ protected:
 private:
     void ApplyFont(const FontSpec& spec);
 
-    QString url_;
-    FontSpec highlightFont_;
-    FontSpec savedFont_;
-    bool captionIsUrl_ = false;
-    bool isUrl_ = true;
-    bool highlightUrl_ = true;
-    bool validateUrl_ = true;
-    bool loaded_ = false;
-    bool highlighted_ = false;
+    QString m_url;
+    FontSpec m_highlightFont;
+    FontSpec m_savedFont;
+    bool m_captionIsUrl = false;
+    bool m_isUrl = true;
+    bool m_highlightUrl = true;
+    bool m_validateUrl = true;
+    bool m_loaded = false;
+    bool m_highlighted = false;
 };
 
 } // namespace movira

@@ -62,9 +62,9 @@ TPicture::TPicture(QWidget* parent)
 
 void TPicture::SetPressable(bool pressable)
 {
-    if (pressable_ == pressable)
+    if (m_pressable == pressable)
         return;
-    pressable_ = pressable;
+    m_pressable = pressable;
     RenewClickableAccessibility(this);
 }
 
@@ -75,57 +75,57 @@ void TPicture::Click()
 
 void TPicture::SetPicture(const QImage& image)
 {
-    path_.clear();
-    format_.clear();
-    loadedScale_ = 0;
-    image_ = image;
+    m_path.clear();
+    m_format.clear();
+    m_loadedScale = 0;
+    m_image = image;
     Rebuild();
 }
 
 void TPicture::SetPictureFile(const QString& path, const QByteArray& format)
 {
-    path_ = path;
-    format_ = format;
-    loadedScale_ = 0;
+    m_path = path;
+    m_format = format;
+    m_loadedScale = 0;
     LoadForScreen();
 }
 
 void TPicture::LoadForScreen()
 {
-    if (path_.isEmpty())
+    if (m_path.isEmpty())
         return;
     const qreal scale = PictureScaleFor(devicePixelRatioF());
-    if (scale == loadedScale_)
+    if (scale == m_loadedScale)
         return;
-    loadedScale_ = scale;
-    QImage image = ReadImage(ScaledPicturePath(path_, scale), format_);
+    m_loadedScale = scale;
+    QImage image = ReadImage(ScaledPicturePath(m_path, scale), m_format);
     if (image.isNull()) {
-        image = ReadImage(path_, format_);
+        image = ReadImage(m_path, m_format);
     } else {
         image.setDevicePixelRatio(scale);
     }
-    image_ = image;
+    m_image = image;
     Rebuild();
 }
 
 QSize TPicture::PictureSize() const
 {
-    return shown_.deviceIndependentSize().toSize();
+    return m_shown.deviceIndependentSize().toSize();
 }
 
 void TPicture::SetCenter(bool center)
 {
-    if (center_ == center)
+    if (m_center == center)
         return;
-    center_ = center;
+    m_center = center;
     update();
 }
 
 void TPicture::SetTransparent(bool transparent)
 {
-    if (transparent_ == transparent)
+    if (m_transparent == transparent)
         return;
-    transparent_ = transparent;
+    m_transparent = transparent;
     Rebuild();
 }
 
@@ -137,7 +137,7 @@ void TPicture::SizeToPicture()
 QRect TPicture::PictureRect() const
 {
     const QSize size = PictureSize();
-    if (!center_)
+    if (!m_center)
         return QRect(QPoint(0, 0), size);
     return QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
 }
@@ -146,14 +146,14 @@ void TPicture::paintEvent(QPaintEvent*)
 {
     // The window may have come to a screen of another scale.
     LoadForScreen();
-    if (shown_.isNull())
+    if (m_shown.isNull())
         return;
     QPainter painter(this);
     // Drawn at its own scale: pixel for pixel when that is the screen's; a
     // copy that must be scaled a little (at 125 %) is scaled smoothly.
     painter.setRenderHint(QPainter::SmoothPixmapTransform,
-                          shown_.devicePixelRatio() != painter.device()->devicePixelRatioF());
-    painter.drawImage(PictureRect().topLeft(), shown_);
+                          m_shown.devicePixelRatio() != painter.device()->devicePixelRatioF());
+    painter.drawImage(PictureRect().topLeft(), m_shown);
 }
 
 void TPicture::mouseReleaseEvent(QMouseEvent* event)
@@ -165,7 +165,7 @@ void TPicture::mouseReleaseEvent(QMouseEvent* event)
 
 void TPicture::Rebuild()
 {
-    shown_ = transparent_ ? WithTransparentBackground(image_) : image_;
+    m_shown = m_transparent ? WithTransparentBackground(m_image) : m_image;
     update();
 }
 

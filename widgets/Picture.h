@@ -27,16 +27,16 @@ public:
     void SetPictureFile(const QString& path, const QByteArray& format);
     // The picture in its own pixels; its device pixel ratio is the scale it
     // was drawn for, so deviceIndependentSize() is its size on the page.
-    const QImage& Picture() const { return image_; }
+    const QImage& Picture() const { return m_image; }
     // The picture's size on the page.
     QSize PictureSize() const;
 
     // Centred in the box instead of at its top-left corner.
     void SetCenter(bool center);
-    bool Center() const { return center_; }
+    bool Center() const { return m_center; }
 
     void SetTransparent(bool transparent);
-    bool Transparent() const { return transparent_; }
+    bool Transparent() const { return m_transparent; }
 
     // Box fitted to the picture.
     void SizeToPicture();
@@ -47,7 +47,7 @@ public:
     // A picture that reacts to a click is a button for assistive technology,
     // which presses it through Click(); any other is a graphic.
     void SetPressable(bool pressable);
-    bool Pressable() const { return pressable_; }
+    bool Pressable() const { return m_pressable; }
     // What a left click on the picture does: raises clicked().
     void Click();
 
@@ -63,14 +63,14 @@ private:
     // Reads the copy for the device pixel ratio when it is not the one shown.
     void LoadForScreen();
 
-    QString path_;
-    QByteArray format_;
-    qreal loadedScale_ = 0;
-    QImage image_;
-    QImage shown_;
-    bool center_ = false;
-    bool transparent_ = false;
-    bool pressable_ = false;
+    QString m_path;
+    QByteArray m_format;
+    qreal m_loadedScale = 0;
+    QImage m_image;
+    QImage m_shown;
+    bool m_center = false;
+    bool m_transparent = false;
+    bool m_pressable = false;
 };
 
 // Reads a picture whose format is known ("png", "jpg", "bmp"), through that

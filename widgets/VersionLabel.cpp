@@ -21,22 +21,22 @@ QString TVersionLabel::VersionText()
 {
     const std::size_t size = VersionRecordSize();
     if (size == 0) {
-        if (onNoInfoAvailable_)
-            onNoInfoAvailable_(this);
+        if (m_onNoInfoAvailable)
+            m_onNoInfoAvailable(this);
         return {};
     }
     // The vector gives the buffer back on every way out, an exception from a
     // handler included.
     std::vector<std::byte> record(size);
     if (!ReadVersionRecord(record)) {
-        if (onError_)
-            onError_(this);
+        if (m_onError)
+            m_onError(this);
         return {};
     }
     const std::optional<FixedFileInfo> info = QueryRootBlock(record);
     if (!info) {
-        if (onError_)
-            onError_(this);
+        if (m_onError)
+            m_onError(this);
         return {};
     }
     return QStringLiteral("%1.%2.%3.%4")

@@ -30,14 +30,14 @@ public:
     // (no record) or OnError (a record that cannot be read).
     QString VersionText();
 
-    const NotifyEvent& OnError() const { return onError_; }
-    void SetOnError(NotifyEvent handler) { onError_ = std::move(handler); }
-    const NotifyEvent& OnNoInfoAvailable() const { return onNoInfoAvailable_; }
-    void SetOnNoInfoAvailable(NotifyEvent handler) { onNoInfoAvailable_ = std::move(handler); }
+    const NotifyEvent& OnError() const { return m_onError; }
+    void SetOnError(NotifyEvent handler) { m_onError = std::move(handler); }
+    const NotifyEvent& OnNoInfoAvailable() const { return m_onNoInfoAvailable; }
+    void SetOnNoInfoAvailable(NotifyEvent handler) { m_onNoInfoAvailable = std::move(handler); }
 
 private:
-    NotifyEvent onError_;
-    NotifyEvent onNoInfoAvailable_;
+    NotifyEvent m_onError;
+    NotifyEvent m_onNoInfoAvailable;
 };
 
 } // namespace movira

@@ -22,7 +22,7 @@ namespace movira::test {
 class FormFixture {
 public:
     explicit FormFixture(TDateTime today = EncodeDate(2025, 12, 15))
-        : clock_(today)
+        : m_clock(today)
     {
         SetVersionRecord(MakeVersionRecord(1, 3, 0, 1));
         ReadRegionalSettings();
@@ -45,7 +45,7 @@ public:
         return focused ? focused->objectName() : QString();
     }
 
-    FixedClock clock_;
+    FixedClock m_clock;
     std::unique_ptr<TMoviraForm> form;
     std::vector<BoxRecord> boxes;
     bool ready = false;

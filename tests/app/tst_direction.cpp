@@ -25,7 +25,7 @@ private slots:
     void cleanup();
 
 private:
-    std::unique_ptr<QTranslator> translator_;
+    std::unique_ptr<QTranslator> m_translator;
 };
 
 void TestDirection::rightToLeftDesktop_data()
@@ -41,10 +41,10 @@ void TestDirection::rightToLeftDesktop()
 {
     QFETCH(bool, arabicQtTexts);
     if (arabicQtTexts) {
-        translator_ = std::make_unique<QTranslator>();
-        if (!translator_->load(QStringLiteral("qtbase_ar"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        m_translator = std::make_unique<QTranslator>();
+        if (!m_translator->load(QStringLiteral("qtbase_ar"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
             QSKIP("Qt's Arabic translation is not installed");
-        QCoreApplication::installTranslator(translator_.get());
+        QCoreApplication::installTranslator(m_translator.get());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
         QCoreApplication::processEvents();
     } else {
@@ -73,9 +73,9 @@ void TestDirection::rightToLeftDesktop()
 
 void TestDirection::cleanup()
 {
-    if (translator_) {
-        QCoreApplication::removeTranslator(translator_.get());
-        translator_.reset();
+    if (m_translator) {
+        QCoreApplication::removeTranslator(m_translator.get());
+        m_translator.reset();
     }
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 }

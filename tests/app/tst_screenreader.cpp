@@ -52,9 +52,9 @@ public:
         Log().clear();
         // The bridge switches itself on once it has found the AT-SPI bus.
         active = QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000);
-        previous_ = QAccessible::installUpdateHandler(Record);
+        m_previous = QAccessible::installUpdateHandler(Record);
     }
-    ~Listening() { QAccessible::installUpdateHandler(previous_); }
+    ~Listening() { QAccessible::installUpdateHandler(m_previous); }
     // Lets queued notifications go out, then forgets everything heard.
     void Settle()
     {
@@ -65,7 +65,7 @@ public:
     bool active = false;
 
 private:
-    QAccessible::UpdateHandler previous_ = nullptr;
+    QAccessible::UpdateHandler m_previous = nullptr;
 };
 
 std::vector<Heard> Of(QAccessible::Event type, QAccessible::Role role)

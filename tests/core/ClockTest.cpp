@@ -41,8 +41,8 @@ class TimeZoneFixture : public testing::Test {
 protected:
     void TearDown() override
     {
-        if (saved_)
-            setenv("TZ", saved_->c_str(), 1);
+        if (m_saved)
+            setenv("TZ", m_saved->c_str(), 1);
         else
             unsetenv("TZ");
         tzset();
@@ -56,8 +56,8 @@ protected:
     }
 
 private:
-    const char* zone_ = std::getenv("TZ");
-    std::optional<std::string> saved_ = zone_ ? std::optional<std::string>(zone_) : std::nullopt;
+    const char* m_zone = std::getenv("TZ");
+    std::optional<std::string> m_saved = m_zone ? std::optional<std::string>(m_zone) : std::nullopt;
 };
 
 TEST_F(TimeZoneFixture, TodayIsTheLocalDateAtMidnight)

@@ -151,15 +151,15 @@ class UnderUserLocale : public testing::TestWithParam<const char*> {
 protected:
     void SetUp() override
     {
-        saved_ = std::setlocale(LC_ALL, nullptr);
+        m_saved = std::setlocale(LC_ALL, nullptr);
         // The test command generates these locales; a missing one is a fault
         // of the machine set-up, not a reason to pass.
         ASSERT_NE(std::setlocale(LC_ALL, GetParam()), nullptr) << GetParam() << " is not generated";
     }
-    void TearDown() override { std::setlocale(LC_ALL, saved_.c_str()); }
+    void TearDown() override { std::setlocale(LC_ALL, m_saved.c_str()); }
 
 private:
-    std::string saved_;
+    std::string m_saved;
 };
 
 TEST_P(UnderUserLocale, ReadsNumbersAsUnderC)

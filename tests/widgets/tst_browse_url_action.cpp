@@ -22,21 +22,21 @@ private slots:
 private:
     void Record(TBrowseUrlAction& action);
 
-    QStringList log_;
-    bool openerAnswer_ = true;
-    int boxes_ = 0;
+    QStringList m_log;
+    bool m_openerAnswer = true;
+    int m_boxes = 0;
 };
 
 void BrowseUrlActionTest::init()
 {
-    log_.clear();
-    boxes_ = 0;
-    openerAnswer_ = true;
+    m_log.clear();
+    m_boxes = 0;
+    m_openerAnswer = true;
     movira::SetUrlOpener([this](const QString& address) {
-        log_ << QStringLiteral("open ") + address;
-        return openerAnswer_;
+        m_log << QStringLiteral("open ") + address;
+        return m_openerAnswer;
     });
-    movira::SetBoxObserver([this](const movira::BoxRecord&) { ++boxes_; });
+    movira::SetBoxObserver([this](const movira::BoxRecord&) { ++m_boxes; });
 }
 
 void BrowseUrlActionTest::cleanup()
@@ -48,10 +48,10 @@ void BrowseUrlActionTest::cleanup()
 void BrowseUrlActionTest::Record(TBrowseUrlAction& action)
 {
     action.SetBeforeBrowse([this, &action](QObject* sender) {
-        log_ << (sender == &action ? QStringLiteral("before") : QStringLiteral("before ?"));
+        m_log << (sender == &action ? QStringLiteral("before") : QStringLiteral("before ?"));
     });
     action.SetAfterBrowse([this, &action](QObject* sender) {
-        log_ << (sender == &action ? QStringLiteral("after") : QStringLiteral("after ?"));
+        m_log << (sender == &action ? QStringLiteral("after") : QStringLiteral("after ?"));
     });
 }
 
@@ -62,8 +62,8 @@ void BrowseUrlActionTest::emptyAddressDoesNothing()
     action.setEnabled(true);
     action.Execute();
     QVERIFY(!action.isEnabled());
-    QCOMPARE(log_, QStringList());
-    QCOMPARE(boxes_, 0);
+    QCOMPARE(m_log, QStringList());
+    QCOMPARE(m_boxes, 0);
 }
 
 void BrowseUrlActionTest::failureIsNotReported()
@@ -71,14 +71,14 @@ void BrowseUrlActionTest::failureIsNotReported()
     TBrowseUrlAction action;
     Record(action);
     action.SetURL(QStringLiteral("http://marketplace.example.com/redirect?tool=4711&go=x"));
-    openerAnswer_ = false;
+    m_openerAnswer = false;
 
     action.Execute();
 
     QVERIFY(action.isEnabled());
-    QCOMPARE(log_, (QStringList{"before", "open http://marketplace.example.com/redirect?tool=4711&go=x",
+    QCOMPARE(m_log, (QStringList{"before", "open http://marketplace.example.com/redirect?tool=4711&go=x",
                                 "after"}));
-    QCOMPARE(boxes_, 0);
+    QCOMPARE(m_boxes, 0);
 }
 
 void BrowseUrlActionTest::clearedAddressDisablesAgain()
@@ -86,12 +86,12 @@ void BrowseUrlActionTest::clearedAddressDisablesAgain()
     TBrowseUrlAction action;
     action.SetURL(QStringLiteral("http://example.com/"));
     action.Execute();
-    QCOMPARE(log_, QStringList{"open http://example.com/"});
+    QCOMPARE(m_log, QStringList{"open http://example.com/"});
 
     action.SetURL(QString());
     action.Execute();
     QVERIFY(!action.isEnabled());
-    QCOMPARE(log_, QStringList{"open http://example.com/"});
+    QCOMPARE(m_log, QStringList{"open http://example.com/"});
 }
 
 QTEST_MAIN(BrowseUrlActionTest)

@@ -133,35 +133,35 @@ private:
     QModelIndex CellOfDay(int day) const;
     void Record();
 
-    std::unique_ptr<FixedClock> clock_;
-    std::unique_ptr<Host> host_;
-    TDateEdit* field_ = nullptr;
-    QStringList log_;
-    QList<BoxRecord> boxes_;
+    std::unique_ptr<FixedClock> m_clock;
+    std::unique_ptr<Host> m_host;
+    TDateEdit* m_field = nullptr;
+    QStringList m_log;
+    QList<BoxRecord> m_boxes;
 };
 
 void DateEditTest::init()
 {
-    clock_ = std::make_unique<FixedClock>(kTodayYear, kTodayMonth, kTodayDay);
+    m_clock = std::make_unique<FixedClock>(kTodayYear, kTodayMonth, kTodayDay);
     UseDateFormat("dd/MM/yyyy", '/');
-    boxes_.clear();
-    SetBoxObserver([this](const BoxRecord& box) { boxes_ << box; });
-    host_ = std::make_unique<Host>();
-    field_ = host_->field;
-    log_.clear();
+    m_boxes.clear();
+    SetBoxObserver([this](const BoxRecord& box) { m_boxes << box; });
+    m_host = std::make_unique<Host>();
+    m_field = m_host->field;
+    m_log.clear();
     Record();
-    host_->show();
-    host_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(host_.get()));
-    field_->setFocus(Qt::OtherFocusReason);
-    QTRY_VERIFY(field_->hasFocus());
+    m_host->show();
+    m_host->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_host.get()));
+    m_field->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(m_field->hasFocus());
 }
 
 void DateEditTest::cleanup()
 {
-    host_.reset();
+    m_host.reset();
     SetBoxObserver({});
-    clock_.reset();
+    m_clock.reset();
 }
 
 // The keys go where the platform sends them: to the open drop-down when
@@ -169,12 +169,12 @@ void DateEditTest::cleanup()
 void DateEditTest::Press(int key, Qt::KeyboardModifiers modifiers)
 {
     QWidget* target = QApplication::activePopupWidget();
-    QTest::keyClick(target ? target : static_cast<QWidget*>(field_), static_cast<Qt::Key>(key), modifiers);
+    QTest::keyClick(target ? target : static_cast<QWidget*>(m_field), static_cast<Qt::Key>(key), modifiers);
 }
 
 QTableView* DateEditTest::CalendarView() const
 {
-    QCalendarWidget* calendar = field_->PopupCalendar();
+    QCalendarWidget* calendar = m_field->PopupCalendar();
     return calendar ? calendar->findChild<QTableView*>() : nullptr;
 }
 
@@ -197,14 +197,14 @@ QModelIndex DateEditTest::CellOfDay(int day) const
 
 void DateEditTest::Record()
 {
-    field_->SetOnKeyDown([this](QObject* sender, int& key, Qt::KeyboardModifiers) {
-        QCOMPARE(sender, field_);
+    m_field->SetOnKeyDown([this](QObject* sender, int& key, Qt::KeyboardModifiers) {
+        QCOMPARE(sender, m_field);
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            log_ << QStringLiteral("enter %1").arg(Iso(field_->Date()));
+            m_log << QStringLiteral("enter %1").arg(Iso(m_field->Date()));
     });
-    field_->SetOnAcceptDate([this](QObject* sender, TDateTime& date, bool&) {
-        QCOMPARE(sender, field_);
-        log_ << QStringLiteral("accept %1 text %2").arg(Iso(date), field_->displayText());
+    m_field->SetOnAcceptDate([this](QObject* sender, TDateTime& date, bool&) {
+        QCOMPARE(sender, m_field);
+        m_log << QStringLiteral("accept %1 text %2").arg(Iso(date), m_field->displayText());
     });
 }
 
@@ -234,41 +234,41 @@ void DateEditTest::typedDigits()
     QFETCH(QString, date);
 
     UseDateFormat(format.toLatin1().constData(), format.contains(u'-') ? '-' : '/');
-    field_->ApplyRegionalSettings();
-    QTest::keyClick(field_, Qt::Key_Home);
-    QTest::keyClicks(field_, typed);
+    m_field->ApplyRegionalSettings();
+    QTest::keyClick(m_field, Qt::Key_Home);
+    QTest::keyClicks(m_field, typed);
 
-    QCOMPARE(field_->displayText(), shown);
-    QCOMPARE(Iso(field_->Date()), date);
-    QVERIFY(log_.isEmpty());
+    QCOMPARE(m_field->displayText(), shown);
+    QCOMPARE(Iso(m_field->Date()), date);
+    QVERIFY(m_log.isEmpty());
 }
 
 void DateEditTest::typingStartsAtTheFirstDigit()
 {
     // The field got the focus without Tab (as at start-up) and is blank:
     // digits typed at once must land, not fall off the end of the mask.
-    host_->other->setFocus(Qt::OtherFocusReason);
-    QTRY_VERIFY(host_->other->hasFocus());
-    field_->setCursorPosition(field_->displayText().size());
-    field_->setFocus(Qt::OtherFocusReason);
-    QTRY_VERIFY(field_->hasFocus());
-    QTest::keyClicks(field_, QStringLiteral("05032025"));
-    QCOMPARE(field_->displayText(), QStringLiteral("05/03/2025"));
+    m_host->other->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(m_host->other->hasFocus());
+    m_field->setCursorPosition(m_field->displayText().size());
+    m_field->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(m_field->hasFocus());
+    QTest::keyClicks(m_field, QStringLiteral("05032025"));
+    QCOMPARE(m_field->displayText(), QStringLiteral("05/03/2025"));
 
 }
 
 void DateEditTest::leavingTheFieldKeepsItsText()
 {
-    QTest::keyClick(field_, Qt::Key_Home);
-    QTest::keyClicks(field_, QStringLiteral("3102"));
-    QCOMPARE(field_->displayText(), QStringLiteral("31/02/    "));
+    QTest::keyClick(m_field, Qt::Key_Home);
+    QTest::keyClicks(m_field, QStringLiteral("3102"));
+    QCOMPARE(m_field->displayText(), QStringLiteral("31/02/    "));
 
-    QTest::keyClick(field_, Qt::Key_Tab);
-    QTRY_VERIFY(host_->other->hasFocus());
-    QCOMPARE(field_->displayText(), QStringLiteral("31/02/    "));
-    QCOMPARE(field_->Date(), 0.0);
-    QVERIFY(boxes_.isEmpty());
-    QVERIFY(log_.isEmpty());
+    QTest::keyClick(m_field, Qt::Key_Tab);
+    QTRY_VERIFY(m_host->other->hasFocus());
+    QCOMPARE(m_field->displayText(), QStringLiteral("31/02/    "));
+    QCOMPARE(m_field->Date(), 0.0);
+    QVERIFY(m_boxes.isEmpty());
+    QVERIFY(m_log.isEmpty());
 }
 
 void DateEditTest::stepKeys_data()
@@ -298,11 +298,11 @@ void DateEditTest::stepKeys()
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(QString, expected);
 
-    field_->SetDate(Serial(start));
-    QTest::keyClick(field_, static_cast<Qt::Key>(key), modifiers);
+    m_field->SetDate(Serial(start));
+    QTest::keyClick(m_field, static_cast<Qt::Key>(key), modifiers);
 
-    QCOMPARE(Iso(field_->Date()), expected);
-    QVERIFY(log_.isEmpty()); // no accept-date event
+    QCOMPARE(Iso(m_field->Date()), expected);
+    QVERIFY(m_log.isEmpty()); // no accept-date event
 }
 
 void DateEditTest::setDateWritesTheLayout_data()
@@ -323,22 +323,22 @@ void DateEditTest::setDateWritesTheLayout()
     QFETCH(double, timeOfDay);
     QFETCH(QString, shown);
 
-    field_->SetDate(Serial(QStringLiteral("2020-01-01")));
-    field_->SetDate(Serial(date) + timeOfDay);
-    QCOMPARE(field_->displayText(), shown);
-    QCOMPARE(Iso(field_->Date()), date);
+    m_field->SetDate(Serial(QStringLiteral("2020-01-01")));
+    m_field->SetDate(Serial(date) + timeOfDay);
+    QCOMPARE(m_field->displayText(), shown);
+    QCOMPARE(Iso(m_field->Date()), date);
 }
 
 void DateEditTest::enterWithCalendarClosed()
 {
-    field_->SetDate(Serial(QStringLiteral("2025-03-05")));
+    m_field->SetDate(Serial(QStringLiteral("2025-03-05")));
     Press(Qt::Key_Return);
     Press(Qt::Key_Enter, Qt::KeypadModifier);
 
     // The page computes from the key-down event itself; the field raises no
     // accept-date event of its own.
-    QCOMPARE(log_, QStringList({"enter 2025-03-05", "enter 2025-03-05"}));
-    QVERIFY(!field_->IsPopupOpen());
+    QCOMPARE(m_log, QStringList({"enter 2025-03-05", "enter 2025-03-05"}));
+    QVERIFY(!m_field->IsPopupOpen());
 }
 
 void DateEditTest::enterWithCalendarOpen_data()
@@ -354,21 +354,21 @@ void DateEditTest::enterWithCalendarOpen()
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
 
-    field_->SetDate(Serial(QStringLiteral("2025-03-05")));
+    m_field->SetDate(Serial(QStringLiteral("2025-03-05")));
     Press(Qt::Key_Down, Qt::AltModifier);
-    QVERIFY(field_->IsPopupOpen());
+    QVERIFY(m_field->IsPopupOpen());
     Press(Qt::Key_Right);    // 6 March
     Press(Qt::Key_PageDown); // 6 April
-    QCOMPARE(field_->PopupCalendar()->selectedDate(), QDate(2025, 4, 6));
+    QCOMPARE(m_field->PopupCalendar()->selectedDate(), QDate(2025, 4, 6));
 
     Press(key, modifiers);
 
     // Key-down first with the old date, then the acceptance with the picked
     // day, before the text changes; then the text.
-    QCOMPARE(log_, QStringList({"enter 2025-03-05", "accept 2025-04-06 text 05/03/2025"}));
-    QVERIFY(!field_->IsPopupOpen());
-    QCOMPARE(field_->displayText(), QStringLiteral("06/04/2025"));
-    QVERIFY(field_->hasFocus());
+    QCOMPARE(m_log, QStringList({"enter 2025-03-05", "accept 2025-04-06 text 05/03/2025"}));
+    QVERIFY(!m_field->IsPopupOpen());
+    QCOMPARE(m_field->displayText(), QStringLiteral("06/04/2025"));
+    QVERIFY(m_field->hasFocus());
 }
 
 void DateEditTest::calendarStartsAtTheDateOrToday_data()
@@ -386,23 +386,23 @@ void DateEditTest::calendarStartsAtTheDateOrToday()
     QFETCH(QString, text);
     QFETCH(QDate, start);
 
-    QTest::keyClick(field_, Qt::Key_Home);
-    QTest::keyClicks(field_, text);
-    field_->OpenPopup();
+    QTest::keyClick(m_field, Qt::Key_Home);
+    QTest::keyClicks(m_field, text);
+    m_field->OpenPopup();
 
-    QVERIFY(field_->IsPopupOpen());
-    QCalendarWidget* calendar = field_->PopupCalendar();
+    QVERIFY(m_field->IsPopupOpen());
+    QCalendarWidget* calendar = m_field->PopupCalendar();
     QCOMPARE(calendar->selectedDate(), start);
     QCOMPARE(calendar->yearShown(), start.year());
     QCOMPARE(calendar->monthShown(), start.month());
     // The field keeps the keyboard focus while the calendar is open.
-    QCOMPARE(QApplication::focusWidget(), field_);
+    QCOMPARE(QApplication::focusWidget(), m_field);
 }
 
 void DateEditTest::clickOnADayAccepts()
 {
-    field_->SetDate(Serial(QStringLiteral("2025-03-05")));
-    field_->OpenPopup();
+    m_field->SetDate(Serial(QStringLiteral("2025-03-05")));
+    m_field->OpenPopup();
     QTableView* view = CalendarView();
     QVERIFY(view);
     QVERIFY(QTest::qWaitForWindowExposed(view->window()));
@@ -414,38 +414,38 @@ void DateEditTest::clickOnADayAccepts()
     const QPoint centre = view->visualRect(cell).center();
 
     QTest::mouseClick(view->viewport(), Qt::RightButton, {}, centre);
-    QVERIFY(field_->IsPopupOpen());
-    QVERIFY(log_.isEmpty());
+    QVERIFY(m_field->IsPopupOpen());
+    QVERIFY(m_log.isEmpty());
 
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre);
-    QVERIFY(!field_->IsPopupOpen());
-    QCOMPARE(log_, QStringList({"accept 2025-03-20 text 05/03/2025"}));
-    QCOMPARE(field_->displayText(), QStringLiteral("20/03/2025"));
-    QCOMPARE(QApplication::focusWidget(), field_);
+    QVERIFY(!m_field->IsPopupOpen());
+    QCOMPARE(m_log, QStringList({"accept 2025-03-20 text 05/03/2025"}));
+    QCOMPARE(m_field->displayText(), QStringLiteral("20/03/2025"));
+    QCOMPARE(QApplication::focusWidget(), m_field);
 }
 
 void DateEditTest::buttonOpensAndAccepts()
 {
-    host_->other->setFocus(Qt::OtherFocusReason);
-    QTRY_VERIFY(host_->other->hasFocus());
-    QWidget* button = field_->PopupButton();
+    m_host->other->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(m_host->other->hasFocus());
+    QWidget* button = m_field->PopupButton();
     QVERIFY(button->isVisible());
-    QVERIFY(field_->rect().contains(button->geometry()));
+    QVERIFY(m_field->rect().contains(button->geometry()));
 
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-    QVERIFY(field_->IsPopupOpen());
-    QCOMPARE(QApplication::focusWidget(), field_); // the button gives the field the focus
-    QCOMPARE(field_->PopupCalendar()->selectedDate(), QDate(kTodayYear, kTodayMonth, kTodayDay));
+    QVERIFY(m_field->IsPopupOpen());
+    QCOMPARE(QApplication::focusWidget(), m_field); // the button gives the field the focus
+    QCOMPARE(m_field->PopupCalendar()->selectedDate(), QDate(kTodayYear, kTodayMonth, kTodayDay));
 
     Press(Qt::Key_Plus, Qt::KeypadModifier);
     Press(Qt::Key_Plus, Qt::KeypadModifier);
     // The press on the button reaches the open drop-down first.
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
 
-    QCOMPARE(log_, QStringList({"accept 2026-03-17 text   /  /    "}));
-    QCOMPARE(field_->displayText(), QStringLiteral("17/03/2026"));
+    QCOMPARE(m_log, QStringList({"accept 2026-03-17 text   /  /    "}));
+    QCOMPARE(m_field->displayText(), QStringLiteral("17/03/2026"));
     QTest::qWait(50);
-    QVERIFY(!field_->IsPopupOpen()); // and it stays closed
+    QVERIFY(!m_field->IsPopupOpen()); // and it stays closed
 }
 
 void DateEditTest::closingWithoutAccepting_data()
@@ -462,10 +462,10 @@ void DateEditTest::closingWithoutAccepting()
 {
     QFETCH(QString, how);
 
-    field_->SetDate(Serial(QStringLiteral("2025-03-05")));
-    field_->OpenPopup();
+    m_field->SetDate(Serial(QStringLiteral("2025-03-05")));
+    m_field->OpenPopup();
     Press(Qt::Key_Down); // 12 March picked, not accepted
-    QCOMPARE(field_->PopupCalendar()->selectedDate(), QDate(2025, 3, 12));
+    QCOMPARE(m_field->PopupCalendar()->selectedDate(), QDate(2025, 3, 12));
 
     if (how == u"escape") {
         Press(Qt::Key_Escape);
@@ -474,21 +474,21 @@ void DateEditTest::closingWithoutAccepting()
     } else if (how == u"click") {
         // On the current tab, outside the drop-down; a tab bar takes no focus
         // on a click, so the drop-down has to close by itself.
-        QTabBar* bar = host_->tabs->tabBar();
+        QTabBar* bar = m_host->tabs->tabBar();
         const QPoint onTab = bar->tabRect(0).center();
         QVERIFY(!QApplication::activePopupWidget()->geometry().contains(bar->mapToGlobal(onTab)));
         QTest::mouseClick(bar, Qt::LeftButton, {}, onTab);
     } else if (how == u"focus") {
-        host_->other->setFocus(Qt::OtherFocusReason);
+        m_host->other->setFocus(Qt::OtherFocusReason);
     } else {
         Press(Qt::Key_Tab);
     }
 
-    QVERIFY(!field_->IsPopupOpen());
-    QVERIFY(log_.isEmpty());
-    QCOMPARE(field_->displayText(), QStringLiteral("05/03/2025"));
+    QVERIFY(!m_field->IsPopupOpen());
+    QVERIFY(m_log.isEmpty());
+    QCOMPARE(m_field->displayText(), QStringLiteral("05/03/2025"));
     if (how == u"tab")
-        QTRY_VERIFY(host_->other->hasFocus());
+        QTRY_VERIFY(m_host->other->hasFocus());
 }
 
 void DateEditTest::acceptHandlerDecides_data()
@@ -510,7 +510,7 @@ void DateEditTest::acceptHandlerDecides()
     QFETCH(QString, shown);
     QFETCH(int, boxes);
 
-    field_->SetOnAcceptDate([&](QObject*, TDateTime& date, bool& action) {
+    m_field->SetOnAcceptDate([&](QObject*, TDateTime& date, bool& action) {
         if (handler == u"refuse")
             action = false;
         else if (handler == u"change")
@@ -522,45 +522,45 @@ void DateEditTest::acceptHandlerDecides()
             throw EConvertError("'x' no es un valor de punto flotante válido");
         }
     });
-    field_->SetDate(Serial(QStringLiteral("2025-03-05")));
-    field_->OpenPopup();
+    m_field->SetDate(Serial(QStringLiteral("2025-03-05")));
+    m_field->OpenPopup();
     Press(Qt::Key_Right);
     Press(Qt::Key_Return);
 
-    QVERIFY(!field_->IsPopupOpen());
-    QCOMPARE(field_->displayText(), shown);
-    QCOMPARE(boxes_.size(), boxes);
+    QVERIFY(!m_field->IsPopupOpen());
+    QCOMPARE(m_field->displayText(), shown);
+    QCOMPARE(m_boxes.size(), boxes);
     if (boxes) {
-        QCOMPARE(boxes_.front().kind, BoxKind::DefaultError);
-        QCOMPARE(boxes_.front().text, QStringLiteral("'x' no es un valor de punto flotante válido."));
+        QCOMPARE(m_boxes.front().kind, BoxKind::DefaultError);
+        QCOMPARE(m_boxes.front().text, QStringLiteral("'x' no es un valor de punto flotante válido."));
     }
 }
 
 void DateEditTest::keyDownHandlerCanSwallow()
 {
     // Swallows 5, turns 1 into 2 and swallows Enter while the calendar is open.
-    field_->SetOnKeyDown([this](QObject*, int& key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_5 || ((key == Qt::Key_Return) && field_->Date() != 0))
+    m_field->SetOnKeyDown([this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_5 || ((key == Qt::Key_Return) && m_field->Date() != 0))
             key = 0;
         else if (key == Qt::Key_1)
             key = Qt::Key_2;
     });
-    QTest::keyClick(field_, Qt::Key_Home);
-    QTest::keyClicks(field_, QStringLiteral("105032024"));
-    QCOMPARE(field_->displayText(), QStringLiteral("20/03/2024"));
+    QTest::keyClick(m_field, Qt::Key_Home);
+    QTest::keyClicks(m_field, QStringLiteral("105032024"));
+    QCOMPARE(m_field->displayText(), QStringLiteral("20/03/2024"));
 
-    field_->OpenPopup();
+    m_field->OpenPopup();
     Press(Qt::Key_Right);
     Press(Qt::Key_Return);
-    QVERIFY(log_.isEmpty()); // no acceptance
-    QCOMPARE(field_->displayText(), QStringLiteral("20/03/2024"));
+    QVERIFY(m_log.isEmpty()); // no acceptance
+    QCOMPARE(m_field->displayText(), QStringLiteral("20/03/2024"));
 
     // A key-down handler that raises ends the key there.
-    field_->SetOnKeyDown([](QObject*, int&, Qt::KeyboardModifiers) { throw std::runtime_error("teclado"); });
-    QTest::keyClick(field_, Qt::Key_Home);
-    QTest::keyClick(field_, Qt::Key_9);
-    QCOMPARE(field_->displayText(), QStringLiteral("20/03/2024"));
-    QCOMPARE(boxes_.size(), 2); // Home and 9
+    m_field->SetOnKeyDown([](QObject*, int&, Qt::KeyboardModifiers) { throw std::runtime_error("teclado"); });
+    QTest::keyClick(m_field, Qt::Key_Home);
+    QTest::keyClick(m_field, Qt::Key_9);
+    QCOMPARE(m_field->displayText(), QStringLiteral("20/03/2024"));
+    QCOMPARE(m_boxes.size(), 2); // Home and 9
 }
 
 void DateEditTest::keysLeftToTheWindow_data()
@@ -589,25 +589,25 @@ void DateEditTest::keysLeftToTheWindow()
     QFETCH(bool, windowGetsKey);
 
     if (popupOpen)
-        field_->OpenPopup();
-    QCOMPARE(field_->IsPopupOpen(), popupOpen);
+        m_field->OpenPopup();
+    QCOMPARE(m_field->IsPopupOpen(), popupOpen);
     Press(key, modifiers);
 
-    QVERIFY(!field_->IsPopupOpen());
-    QCOMPARE(host_->tabs->currentIndex(), page);
-    QCOMPARE(host_->keysReached.contains(key), windowGetsKey);
+    QVERIFY(!m_field->IsPopupOpen());
+    QCOMPARE(m_host->tabs->currentIndex(), page);
+    QCOMPARE(m_host->keysReached.contains(key), windowGetsKey);
 }
 
 void DateEditTest::escapeReachesTheCancelShortcutOnlyWhenClosed()
 {
     // The main window's cancel button listens to Escape through a shortcut.
-    QShortcut cancel(QKeySequence(Qt::Key_Escape), host_.get());
+    QShortcut cancel(QKeySequence(Qt::Key_Escape), m_host.get());
     int clicks = 0;
     connect(&cancel, &QShortcut::activated, this, [&] { ++clicks; });
 
-    field_->OpenPopup();
+    m_field->OpenPopup();
     Press(Qt::Key_Escape);
-    QVERIFY(!field_->IsPopupOpen());
+    QVERIFY(!m_field->IsPopupOpen());
     QCOMPARE(clicks, 0);
 
     Press(Qt::Key_Escape);
@@ -630,18 +630,18 @@ void DateEditTest::applyRegionalSettings()
     QFETCH(QString, dayMonthYear);
     QFETCH(QString, monthDayYear);
 
-    field_->SetDate(Serial(date));
-    QCOMPARE(field_->displayText(), dayMonthYear);
+    m_field->SetDate(Serial(date));
+    QCOMPARE(m_field->displayText(), dayMonthYear);
 
     UseDateFormat("M/d/yy", '/');
-    field_->ApplyRegionalSettings();
-    QCOMPARE(field_->displayText(), monthDayYear);
-    QCOMPARE(Iso(field_->Date()), date);
+    m_field->ApplyRegionalSettings();
+    QCOMPARE(m_field->displayText(), monthDayYear);
+    QCOMPARE(Iso(m_field->Date()), date);
 
     UseDateFormat("dd/MM/yyyy", '/');
-    field_->ApplyRegionalSettings();
-    QCOMPARE(field_->displayText(), dayMonthYear);
-    QCOMPARE(Iso(field_->Date()), date);
+    m_field->ApplyRegionalSettings();
+    QCOMPARE(m_field->displayText(), dayMonthYear);
+    QCOMPARE(Iso(m_field->Date()), date);
 }
 
 namespace {
@@ -664,17 +664,17 @@ int PixelsNear(const QImage& image, const QColor& colour, int tolerance)
 void DateEditTest::rendersGlyphAndToday()
 {
     const QColor glyphRed(196, 43, 28);
-    field_->resize(121, 21);
-    field_->SetDate(Serial(QStringLiteral("2026-03-05")));
+    m_field->resize(121, 21);
+    m_field->SetDate(Serial(QStringLiteral("2026-03-05")));
 
-    const QImage fieldImage = field_->grab().toImage();
-    const QImage buttonImage = field_->PopupButton()->grab().toImage();
+    const QImage fieldImage = m_field->grab().toImage();
+    const QImage buttonImage = m_field->PopupButton()->grab().toImage();
     QVERIFY(PixelsNear(buttonImage, glyphRed, 10) >= 13); // the glyph's top band
 
-    field_->OpenPopup();
+    m_field->OpenPopup();
     QWidget* popup = QApplication::activePopupWidget();
     QVERIFY(popup);
-    QVERIFY(popup->width() >= 7 * field_->fontMetrics().horizontalAdvance(QStringLiteral("000")));
+    QVERIFY(popup->width() >= 7 * m_field->fontMetrics().horizontalAdvance(QStringLiteral("000")));
     const QImage popupImage = popup->grab().toImage();
     // Today (15 March) is on the month shown and framed.
     QVERIFY(PixelsNear(popupImage, glyphRed, 40) >= 20);
@@ -687,7 +687,7 @@ void DateEditTest::rendersGlyphAndToday()
 
     // A month without today shows no frame.
     Press(Qt::Key_PageUp);
-    QCOMPARE(field_->PopupCalendar()->monthShown(), 2);
+    QCOMPARE(m_field->PopupCalendar()->monthShown(), 2);
     QCOMPARE(PixelsNear(popup->grab().toImage(), glyphRed, 40), 0);
 }
 

@@ -86,8 +86,8 @@ private slots:
     void errorBox();
 
 private:
-    std::unique_ptr<FixedClock> clock_;
-    std::unique_ptr<Window> window_;
+    std::unique_ptr<FixedClock> m_clock;
+    std::unique_ptr<Window> m_window;
 };
 
 void TestDateEditWayland::initTestCase()
@@ -102,22 +102,22 @@ void TestDateEditWayland::initTestCase()
 
 void TestDateEditWayland::init()
 {
-    clock_ = std::make_unique<FixedClock>(2026, 3, 15);
-    window_ = std::make_unique<Window>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    m_clock = std::make_unique<FixedClock>(2026, 3, 15);
+    m_window = std::make_unique<Window>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     // Weston gives the keyboard to the window it has just mapped.
-    QTRY_VERIFY_WITH_TIMEOUT(window_->isActiveWindow(), 10000);
-    window_->field->setFocus();
-    QTRY_VERIFY(window_->field->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->isActiveWindow(), 10000);
+    m_window->field->setFocus();
+    QTRY_VERIFY(m_window->field->hasFocus());
     // Drawn at the compositor's scale, not enlarged by it afterwards.
-    QTRY_COMPARE(window_->devicePixelRatio(), qEnvironmentVariable("MOVIRA_TEST_SCALE").toDouble());
+    QTRY_COMPARE(m_window->devicePixelRatio(), qEnvironmentVariable("MOVIRA_TEST_SCALE").toDouble());
 }
 
 void TestDateEditWayland::cleanup()
 {
-    window_.reset();
-    clock_.reset();
+    m_window.reset();
+    m_clock.reset();
 }
 
 void TestDateEditWayland::dropDownByKeys_data()
@@ -142,7 +142,7 @@ void TestDateEditWayland::dropDownByKeys()
     QFETCH(QStringList, keys);
     QFETCH(bool, open);
     QFETCH(QString, text);
-    TDateEdit* field = window_->field;
+    TDateEdit* field = m_window->field;
 
     Type(keys);
     // A compositor that refuses the popup takes it down a moment after it
@@ -151,18 +151,18 @@ void TestDateEditWayland::dropDownByKeys()
     QCOMPARE(field->IsPopupOpen(), open);
     QCOMPARE(field->displayText(), text);
     // Escape with the drop-down open is the drop-down's alone.
-    QCOMPARE(window_->escapes, 0);
-    QVERIFY(window_->isActiveWindow());
+    QCOMPARE(m_window->escapes, 0);
+    QVERIFY(m_window->isActiveWindow());
     QVERIFY(field->hasFocus());
 
     if (open) {
         Type({"Escape"});
         QTRY_VERIFY(!field->IsPopupOpen());
-        QCOMPARE(window_->escapes, 0);
+        QCOMPARE(m_window->escapes, 0);
     }
     // With the drop-down closed, Escape goes on to the window.
     Type({"Escape"});
-    QTRY_COMPARE(window_->escapes, 1);
+    QTRY_COMPARE(m_window->escapes, 1);
 }
 
 void TestDateEditWayland::errorBox_data()
@@ -177,7 +177,7 @@ void TestDateEditWayland::errorBox()
 {
     QFETCH(QString, key);
     std::unique_ptr<QMessageBox> box =
-        MakeErrorMessageBox(window_.get(), QStringLiteral("La Altura no puede ser cero"));
+        MakeErrorMessageBox(m_window.get(), QStringLiteral("La Altura no puede ser cero"));
     box->open();
     QVERIFY(QTest::qWaitForWindowExposed(box.get()));
     QTRY_VERIFY_WITH_TIMEOUT(box->isActiveWindow(), 10000);
@@ -186,13 +186,13 @@ void TestDateEditWayland::errorBox()
     QTRY_VERIFY(!box->isVisible());
     QCOMPARE(box->buttonRole(box->clickedButton()), QMessageBox::AcceptRole);
     // The window has the keyboard again, and the field its focus.
-    QTRY_VERIFY_WITH_TIMEOUT(window_->isActiveWindow(), 10000);
-    QTRY_VERIFY2_WITH_TIMEOUT(window_->field->hasFocus(),
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->isActiveWindow(), 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(m_window->field->hasFocus(),
                               qPrintable(QStringLiteral("focus on %1, window's %2").arg(
                                   QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none",
-                                  window_->focusWidget() ? window_->focusWidget()->metaObject()->className() : "none")),
+                                  m_window->focusWidget() ? m_window->focusWidget()->metaObject()->className() : "none")),
                               3000);
-    QCOMPARE(window_->escapes, 0);
+    QCOMPARE(m_window->escapes, 0);
 }
 
 QTEST_MAIN(TestDateEditWayland)

@@ -81,21 +81,21 @@ private:
     // The site link as the About page sets it up.
     std::unique_ptr<TLinkLabel> MakeSiteLink();
 
-    QStringList opened_;
-    bool openerAnswer_ = true;
-    QList<movira::BoxRecord> boxes_;
+    QStringList m_opened;
+    bool m_openerAnswer = true;
+    QList<movira::BoxRecord> m_boxes;
 };
 
 void LinkLabelTest::init()
 {
-    opened_.clear();
-    boxes_.clear();
-    openerAnswer_ = true;
+    m_opened.clear();
+    m_boxes.clear();
+    m_openerAnswer = true;
     movira::SetUrlOpener([this](const QString& address) {
-        opened_ << address;
-        return openerAnswer_;
+        m_opened << address;
+        return m_openerAnswer;
     });
-    movira::SetBoxObserver([this](const movira::BoxRecord& box) { boxes_ << box; });
+    movira::SetBoxObserver([this](const movira::BoxRecord& box) { m_boxes << box; });
 }
 
 void LinkLabelTest::cleanup()
@@ -208,7 +208,7 @@ void LinkLabelTest::highlight()
     QCOMPARE(PixelsOf(*label, Red), 0);
 
     // A click in between changes neither look.
-    openerAnswer_ = true;
+    m_openerAnswer = true;
     SendEnter(label.get());
     QTest::mouseClick(label.get(), Qt::LeftButton);
     QCOMPARE(CaptionColour(*label), Red);
@@ -230,15 +230,15 @@ void LinkLabelTest::failingOpenerShowsDefaultErrorBox()
 {
     auto label = MakeSiteLink();
     QSignalSpy clicks(label.get(), &TLinkLabel::clicked);
-    openerAnswer_ = false;
+    m_openerAnswer = false;
 
     QTest::mouseClick(label.get(), Qt::LeftButton);
 
-    QCOMPARE(opened_, QStringList{SiteUrl});
-    QCOMPARE(boxes_.size(), 1);
-    QCOMPARE(boxes_[0].kind, movira::BoxKind::DefaultError);
-    QCOMPARE(boxes_[0].caption, movira::ApplicationTitle());
-    QCOMPARE(boxes_[0].text, QStringLiteral("Can't access URL \"http://www.example.com/\""));
+    QCOMPARE(m_opened, QStringList{SiteUrl});
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes[0].kind, movira::BoxKind::DefaultError);
+    QCOMPARE(m_boxes[0].caption, movira::ApplicationTitle());
+    QCOMPARE(m_boxes[0].text, QStringLiteral("Can't access URL \"http://www.example.com/\""));
     QCOMPARE(clicks.count(), 0);
 }
 
@@ -256,7 +256,7 @@ void LinkLabelTest::clickWithoutOpening()
 {
     QFETCH(QString, setting);
     auto label = MakeSiteLink();
-    openerAnswer_ = false;
+    m_openerAnswer = false;
 
     if (setting == "IsURL off")
         label->SetIsURL(false);
@@ -274,8 +274,8 @@ void LinkLabelTest::clickWithoutOpening()
         QTest::mouseClick(label.get(), Qt::LeftButton);
     }
 
-    QCOMPARE(opened_, QStringList());
-    QCOMPARE(boxes_.size(), 0);
+    QCOMPARE(m_opened, QStringList());
+    QCOMPARE(m_boxes.size(), 0);
 }
 
 void LinkLabelTest::clickOpens()
@@ -283,8 +283,8 @@ void LinkLabelTest::clickOpens()
     auto label = MakeSiteLink();
     QSignalSpy clicks(label.get(), &TLinkLabel::clicked);
     QTest::mouseClick(label.get(), Qt::LeftButton);
-    QCOMPARE(opened_, QStringList{SiteUrl});
-    QCOMPARE(boxes_.size(), 0);
+    QCOMPARE(m_opened, QStringList{SiteUrl});
+    QCOMPARE(m_boxes.size(), 0);
     QCOMPARE(clicks.count(), 1);
 }
 
