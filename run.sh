@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Movira and starts it.
+# Installs what the program needs, builds it (without its tests) and starts it.
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
-"$root/tools/install-dependencies.sh"
-"$root/tools/build.sh"
+build="${MOVIRA_BUILD_DIR:-$root/build}"
+"$root/tools/install-dependencies.sh" run
+# A new build tree leaves the tests out; one that ./test.sh has set up keeps
+# them configured, and only the program's own target is built.
+options=()
+[ -f "$build/CMakeCache.txt" ] || options=(-DMOVIRA_BUILD_TESTS=OFF)
+MOVIRA_BUILD_TARGET=Movira "$root/tools/build.sh" "${options[@]}"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "Movira se ha compilado, pero no hay pantalla gráfica (DISPLAY y WAYLAND_DISPLAY vacías): no se puede abrir la ventana." >&2
   echo "Movira was built, but there is no graphical display to open its window on." >&2
   exit 2
 fi
-exec "${MOVIRA_BUILD_DIR:-$root/build}/app/Movira"
+exec "$build/app/Movira"

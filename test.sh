@@ -10,7 +10,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 cd "$root"
-"$root/tools/install-dependencies.sh"
+"$root/tools/install-dependencies.sh" test
 
 failed=()
 stage() {

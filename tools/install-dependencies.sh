@@ -1,19 +1,40 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages Movira needs to build, run and test,
-# when some are missing. Runs apt-get as root, or through sudo.
+# Installs the Debian 12 packages Movira needs, when some are missing. Runs
+# apt-get as root, or through sudo.
+#
+#   install-dependencies.sh run     what building and running the program needs
+#   install-dependencies.sh [test]  that and what its tests need
 set -euo pipefail
 
-packages=(
+what="${1:-test}"
+case "$what" in
+  run | test) ;;
+  *)
+    echo "Uso: $0 [run|test]" >&2
+    exit 64
+    ;;
+esac
+
+# The program: compiler and build tools, Qt, its Spanish texts and the fonts
+# that stand in for the window's faces.
+run_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-translations-l10n libjpeg62-turbo
-  libgtest-dev
   fonts-liberation fonts-dejavu-core
+)
+
+# The tests, on top of the program's packages.
+test_packages=(
+  libgtest-dev
   xvfb xauth
-  appstream desktop-file-utils dpkg-dev
+  appstream desktop-file-utils dpkg-dev file lintian
   faketime imagemagick xdotool
   dbus at-spi2-core python3-pyatspi
   clang libclang-rt-14-dev
 )
+
+packages=("${run_packages[@]}")
+[ "$what" = test ] && packages+=("${test_packages[@]}")
 
 missing=()
 for package in "${packages[@]}"; do
