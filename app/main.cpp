@@ -63,8 +63,13 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     // Lets desktops match the window to its menu entry (Wayland's app id).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Movira"));
-    movira::SetApplicationTitle(
-        movira::ApplicationTitleFromPath(QCoreApplication::applicationFilePath()));
+    // The title comes from the program's own file, so the lower-case link
+    // movira gives "Movira" too. Qt would name the application after the
+    // command typed, and the window's class after that name: the desktop
+    // would then not match the window to its menu entry (StartupWMClass).
+    const QString title = movira::ApplicationTitleFromPath(QCoreApplication::applicationFilePath());
+    movira::SetApplicationTitle(title);
+    QCoreApplication::setApplicationName(title);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QIcon icon;
     for (const char* size : {"16", "24", "48"})

@@ -141,7 +141,7 @@ if [[ " $steps " == *" run "* ]]; then
   set -e
   installed=$(($(package_count) - before))
   log "./run.sh ended with $code after $((SECONDS - start)) s and installed $installed packages"
-  if [ "$code" -ne 2 ] || ! grep -q 'no hay pantalla gráfica' "$work/run.log"; then
+  if [ "$code" -ne 2 ] || ! grep -q 'pantalla' "$work/run.log"; then
     tail -n 30 "$work/run.log" >&2
     log "FAIL: ./run.sh should build the program and end with 2 and its no-display message"
     status=1

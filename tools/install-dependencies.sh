@@ -28,7 +28,7 @@ test_packages=(
   libgtest-dev
   xvfb xauth
   appstream desktop-file-utils dpkg-dev file lintian
-  faketime imagemagick xdotool
+  faketime imagemagick xdotool x11-utils
   dbus at-spi2-core python3-pyatspi
   clang libclang-rt-14-dev
 )
