@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds Movira with its tests and runs them all:
 #  1. the normal build (build/, or $MOVIRA_BUILD_DIR) and its tests;
 #  2. the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer

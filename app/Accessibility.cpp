@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What screen readers are told about the window's controls.
 //
 // - Input controls: a name (the label beside the control stands for it as

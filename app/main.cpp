@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Movira: probable delivery date, fertile days and body-mass index.
 
 #include "app/RegionalSettingsReader.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installation in the usual places of a Linux desktop, and the Debian package.
 #
 #   cmake --install build --prefix /usr        the program and its lower-case

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds Movira in build/ (or $MOVIRA_BUILD_DIR); the arguments
 # go to CMake's configure step. MOVIRA_BUILD_TARGET builds one target only.
 set -euo pipefail

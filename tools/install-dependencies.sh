@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian 12 packages Movira needs, when some are missing. Runs
 # apt-get as root, or through sudo.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from an existing build tree and checks what it
 # holds, what it asks for, that the installed tree is one a desktop reads,
 # that lintian finds no error or warning in it, and that the packaged program
