@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds Movira with its tests and runs them all:
 #  1. the normal build (build/, or $MOVIRA_BUILD_DIR) and its tests;
 #  2. the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer
@@ -10,7 +11,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 cd "$root"
-"$root/tools/install-dependencies.sh"
+"$root/tools/install-dependencies.sh" test
 
 failed=()
 stage() {

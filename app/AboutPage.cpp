@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About page "Acerca" and the two web links: the header banner and the
 // maker's site.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What screen readers are told about the window, and the helpers with which
 // each page describes its own controls (declared in PageBuilder.h).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fertile-days page "Fertilidad": from the first day of the last period
 // and the shortest and longest cycles, the fertile days and the probable
 // ovulation day on two month calendars.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The due-date page "FPP": from the first day of the last menstrual period,
 // the probable delivery date, the gestational age and the thirteen days of
 // high probability on two month calendars.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The body-mass-index page "IMC": weight in kilograms and height in
 // centimetres give the index, rounded to one decimal, and its class.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Movira: probable delivery date, fertile days and body-mass index.
 
 #include "app/DisplayCheck.h"
@@ -56,8 +57,13 @@ int main(int argc, char* argv[])
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     // Lets desktops match the window to its menu entry (Wayland's app id).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Movira"));
-    movira::SetApplicationTitle(
-        movira::ApplicationTitleFromPath(QCoreApplication::applicationFilePath()));
+    // The title comes from the program's own file, so the lower-case link
+    // movira gives "Movira" too. Qt would name the application after the
+    // command typed, and the window's class after that name: the desktop
+    // would then not match the window to its menu entry (StartupWMClass).
+    const QString title = movira::ApplicationTitleFromPath(QCoreApplication::applicationFilePath());
+    movira::SetApplicationTitle(title);
+    QCoreApplication::setApplicationName(title);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QIcon icon;
     // Each size also drawn at 1.5 and 2 for scaled desktops; where two give the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floors of the start-up benchmark: a Qt Widgets program that shows one
 // empty window of the main window's size and does nothing else, and (built
 // with MOVIRA_BARE_TEXT) the same window with one line of text, which adds

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Core benchmarks (Google Benchmark): the three computations, the date
 // field's value rules and the number text both ways, each next to a baseline
 // that does the bare job with the standard library (std::chrono, sscanf,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Response benchmark: the real main window (offscreen, fixed clock) driven
 // through each page's computation many times. One sample is the time from
 // delivering the input event (Enter in the last-period field, the release of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up benchmark: how long a program takes from its start until its main
 // window is on the screen and fully painted, and how much memory it needed,
 // against a bare Qt window of the same size started the same way.

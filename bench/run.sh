@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds and runs Movira's benchmarks; each prints its figures against a
 # baseline measured in the same run.
 #

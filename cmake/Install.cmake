@@ -1,12 +1,11 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installation in the usual places of a Linux desktop, and the Debian package.
 #
-#   cmake --install build --prefix /usr        the program, desktop entry,
-#                                              metainfo and icons
+#   cmake --install build --prefix /usr        the program and its lower-case
+#                                              name, desktop entry, metainfo,
+#                                              icons, manual pages, copyright
 #   cpack -G DEB --config build/CPackConfig.cmake
-#                                              movira_<version>_<arch>.deb
-
-set(MOVIRA_SCREENSHOT_URL "https://www.example.com/movira/capturas/"
-    CACHE STRING "Web folder that holds the pictures of docs/screenshots (named in the AppStream metainfo)")
+#                                              movira_<version>-<revision>_<arch>.deb
 
 include(GNUInstallDirs)
 
@@ -17,6 +16,61 @@ set(MOVIRA_APP_ID org.example.Movira)
 # finds its libraries in the system's folders.
 set_target_properties(Movira PROPERTIES INSTALL_RPATH "")
 install(TARGETS Movira RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped install (cpack, cmake --install --strip) also drops the sections
+# nobody reads at run time, as Debian's own packages do; the version note
+# (.note.movira.version) stays.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/Movira\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
+
+# Files that the build tree prepares for the installation: links and the
+# compressed manual pages and changelog.
+set(package_files ${PROJECT_BINARY_DIR}/package)
+file(MAKE_DIRECTORY ${package_files}/man/es)
+
+# People type the name in lower case: movira is the same program. Started
+# through the link the program still finds its own file name, so the
+# application title stays "Movira".
+file(CREATE_LINK Movira ${package_files}/movira SYMBOLIC)
+install(FILES ${package_files}/movira DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# Manual pages in English and Spanish, for both names, and the package's
+# copyright and changelog; compressed the way Debian's tools do it (gzip -9n:
+# no name, no time stamp).
+set(MOVIRA_RELEASE_DATE 2026-12-15)
+find_program(MOVIRA_GZIP gzip REQUIRED)
+mark_as_advanced(MOVIRA_GZIP)
+function(movira_gzip source target)
+  execute_process(COMMAND ${MOVIRA_GZIP} -9n -c ${source} OUTPUT_FILE ${target}
+                  COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
+foreach(language IN ITEMS en es)
+  if(language STREQUAL en)
+    set(page ${PROJECT_SOURCE_DIR}/docs/man/movira.1.in)
+    set(folder ${package_files}/man)
+    set(destination ${CMAKE_INSTALL_MANDIR}/man1)
+  else()
+    set(page ${PROJECT_SOURCE_DIR}/docs/man/movira.${language}.1.in)
+    set(folder ${package_files}/man/${language})
+    set(destination ${CMAKE_INSTALL_MANDIR}/${language}/man1)
+  endif()
+  configure_file(${page} ${folder}/movira.1 @ONLY)
+  movira_gzip(${folder}/movira.1 ${folder}/movira.1.gz)
+  file(CREATE_LINK movira.1.gz ${folder}/Movira.1.gz SYMBOLIC)
+  install(FILES ${folder}/movira.1.gz ${folder}/Movira.1.gz DESTINATION ${destination})
+endforeach()
+
+set(MOVIRA_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/movira)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/debian/changelog ${package_files}/changelog.Debian COPYONLY)
+movira_gzip(${package_files}/changelog.Debian ${package_files}/changelog.Debian.gz)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/debian/copyright ${package_files}/changelog.Debian.gz
+        DESTINATION ${MOVIRA_DOCDIR})
+# The one lintian tag that does not apply, with the reason inside.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/debian/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME movira)
 
 install(FILES ${PROJECT_SOURCE_DIR}/resources/${MOVIRA_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -35,17 +89,30 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/movira.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${MOVIRA_APP_ID}.svg)
 
-# The Debian package. dpkg-shlibdeps finds the libraries the program links;
-# what Qt and fontconfig load by name at run time it cannot see: the fonts
-# that stand in for "Arial", "MS Sans Serif" and "Verdana". Debian 12 ships
-# the xcb platform plugin and the JPEG reader inside libqt6gui6, which
-# dpkg-shlibdeps does find. Qt's own Spanish texts (qtbase_es.qm) and
-# xdg-open, which opens the web links, are welcome but not required; so is
-# Qt's Wayland platform (qt6-wayland), with which the window opens as a native
-# client of a Wayland desktop instead of going through XWayland.
+# The Debian package. dpkg-shlibdeps finds the libraries the program links.
+# What Qt loads by name at run time it cannot see, so it is listed here:
+# - qt6-translations-l10n: Qt's own Spanish texts (qtbase_es.qm), the
+#   "Aceptar" of the boxes' buttons; the window is not Spanish without it;
+# - libxcursor1: libXcursor.so.1, which Qt's X platform plugin opens at
+#   start-up for the desktop's cursor theme (without it the pointers fall
+#   back to the X server's own, unscaled, cursors);
+# - the fonts that stand in for "Arial", "MS Sans Serif" and "Verdana",
+#   which fontconfig finds by name.
+# Every other library mapped when the window is up (the xcb platform plugin,
+# the JPEG reader and the compose input context) belongs to libqt6gui6 and
+# its dependencies. Left to libqt6gui6's own Recommends, which apt installs
+# by default: qt6-gtk-platformtheme and qt6-qpa-plugins, the desktop
+# integration (GTK dialogs and palette, input methods), which the program
+# does not need because it sets its own style. Recommended: xdg-utils, whose
+# xdg-open opens the web links where the desktop has no opener of its own,
+# and Qt's Wayland platform (qt6-wayland), with which the window opens as a
+# native client of a Wayland desktop instead of going through XWayland.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME movira)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+# The package's own revision, which packaging/debian/changelog names too.
+set(MOVIRA_DEBIAN_REVISION 1)
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${MOVIRA_DEBIAN_REVISION})
 set(CPACK_PACKAGE_VENDOR Quirvel)
 set(CPACK_PACKAGE_CONTACT "Quirvel <movira@example.com>")
 set(CPACK_PACKAGE_HOMEPAGE_URL ${MOVIRA_SITE_URL})
@@ -55,8 +122,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, libxcursor1, fonts-liberation, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, xdg-utils")
 # CPack puts the summary in front as the description's first line.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Movira is a small desktop calculator with a Spanish interface. It estimates
@@ -65,5 +132,7 @@ last menstrual period, the fertile days and the probable ovulation day of a
 cycle from the shortest and the longest cycle, and the body-mass index from
 weight and height. It reads and writes no files.")
 set(CPACK_SOURCE_GENERATOR TXZ)
-set(CPACK_SOURCE_IGNORE_FILES "/\\.git/" "/build[^/]*/" "/\\.cache/")
+# Regular expressions; [.] rather than an escaped dot, which CPack would
+# write into CPackSourceConfig.cmake as an invalid escape sequence.
+set(CPACK_SOURCE_IGNORE_FILES "/[.]git/" "/build[^/]*/" "/[.]cache/")
 include(CPack)

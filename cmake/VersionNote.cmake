@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program's file version travels inside its executable as an ELF note:
 # owner "Movira", type 1, descriptor four 16-bit numbers (major, minor,
 # release, build) in the machine's byte order. widgets/VersionRecord.h reads

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Body-mass index: weight in kilograms over the square of the height in metres.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Serial dates. A TDateTime counts days since 1899-12-30 (day 0); the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Probable delivery date (Naegele: last menstrual period + 280 days), the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Exact comparison of a decimal number N x 10^k with a binary one A x 2^b, in

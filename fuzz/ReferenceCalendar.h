@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The proleptic Gregorian calendar counted out by hand (400-, 100-, 4- and

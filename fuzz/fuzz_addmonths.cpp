@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target for AddMonths with any date and any count of months.
 //
 // Input: byte 0 picks how bytes 1 ... 8 make the date: an even byte takes a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target for the value rules of the date field (DateFromFieldText).
 //
 // Input: byte 0 is the order ("M" month-day-year, "Y" year-month-day, any

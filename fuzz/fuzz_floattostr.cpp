@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target for the general number format (FloatToStr) with any double.
 //
 // Input: the first byte picks the decimal separator ("," for a comma, any

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target for the reading of a typed or pasted number (StrToFloat).
 //
 // Input: the first byte picks the decimal separator ("," for a comma, any

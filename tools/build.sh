@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Configures and builds Movira in build/ (or $MOVIRA_BUILD_DIR).
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Configures and builds Movira in build/ (or $MOVIRA_BUILD_DIR); the arguments
+# go to CMake's configure step. MOVIRA_BUILD_TARGET builds one target only.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${MOVIRA_BUILD_DIR:-$root/build}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build "$build" --parallel "$(nproc)" ${MOVIRA_BUILD_TARGET:+--target "$MOVIRA_BUILD_TARGET"}

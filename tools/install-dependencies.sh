@@ -1,22 +1,42 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages Movira needs to build, run and test,
-# when some are missing, and generates the locales the tests run under.
-# Runs apt-get and localedef as root, or through sudo.
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Installs the Debian 12 packages Movira needs, when some are missing, and for
+# the tests generates the locales they run under. Runs apt-get and localedef
+# as root, or through sudo.
+#
+#   install-dependencies.sh run     what building and running the program needs
+#   install-dependencies.sh [test]  that and what its tests need
 set -euo pipefail
 
-packages=(
+what="${1:-test}"
+case "$what" in
+  run | test) ;;
+  *)
+    echo "Uso: $0 [run|test]" >&2
+    exit 64
+    ;;
+esac
+
+# The program: compiler and build tools, Qt, its Spanish texts, the fonts
+# that stand in for the window's faces, and libxcb, through which the window
+# asks the X server and its window manager directly.
+run_packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-translations-l10n libjpeg62-turbo
-  libgtest-dev
+  qt6-base-dev qt6-translations-l10n libjpeg62-turbo libxcb1-dev
   fonts-liberation fonts-dejavu-core
-  xvfb xauth openbox x11-xserver-utils
-  appstream desktop-file-utils dpkg-dev
-  faketime imagemagick xdotool
-  dbus at-spi2-core python3-pyatspi
+)
+
+# The tests, on top of the program's packages: virtual X servers with a
+# window manager, a Wayland compositor, the screen reader and its bus,
+# packaging checks and the fuzzers' compiler.
+test_packages=(
+  libgtest-dev locales
+  xvfb xauth openbox x11-xserver-utils x11-utils
   weston qt6-wayland
-  orca
+  appstream desktop-file-utils dpkg-dev file lintian
+  faketime imagemagick xdotool
+  dbus at-spi2-core python3-pyatspi orca
   clang libclang-rt-14-dev
-  libxcb1-dev locales openbox x11-utils
 )
 
 # The tests read and write numbers and dates under these, as users have them:
@@ -35,6 +55,9 @@ as_root() {
   fi
 }
 
+packages=("${run_packages[@]}")
+[ "$what" = test ] && packages+=("${test_packages[@]}")
+
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
@@ -47,6 +70,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   as_root apt-get update -qq
   as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+[ "$what" = test ] || exit 0
 
 # Each missing locale is added to the archive on its own (localedef), so the
 # ones already there are left alone, and listed in /etc/locale.gen so that a

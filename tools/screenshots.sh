@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Pictures of the running program for the README and the metainfo: each of
 # the four pages with a typical input, once in the default (light) palette
 # and once in a dark desktop palette; and the IMC page once more on a desktop

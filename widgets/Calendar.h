@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // TCalendar: a month shown as a grid of 7 x 7 cells. Row 0 holds the short

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // TCalendarLighted: a month calendar that colours a set of lit days and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Weekdays and sets of them, numbered as a calendar's StartOfWeek: 0 Sunday

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The lit days of a calendar: whole day numbers (TDateTime rounded toward

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A main window on the offscreen platform with a fixed clock, version 1.3.0.1,

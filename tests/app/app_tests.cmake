@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 foreach(name IN ITEMS mainwindow imcpage fpppage fertilpage aboutpage accessibility hostileinput
                     startup direction)
   movira_qtest(tst_${name} tst_${name}.cpp FormFixture.h CalendarProbe.h)

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Works the IMC page of the running program the way a screen reader does,
 through AT-SPI: picks the tab, types weight and height into the fields found
 by their names, presses "Calcular", waits for the index label to announce its

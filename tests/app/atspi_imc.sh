@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs atspi_imc.py against the program on a virtual X server, with a session
 # bus of its own (the AT-SPI bus is started from it on demand).
 # Usage: atspi_imc.sh MOVIRA_EXECUTABLE

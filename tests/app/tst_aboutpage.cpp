@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About page and the two web links through the real window.
 
 #include "FormFixture.h"

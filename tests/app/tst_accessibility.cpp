@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader finds in the real window: the accessibility tree as
 // Qt hands it to AT-SPI, read through QAccessible on the offscreen platform.
 

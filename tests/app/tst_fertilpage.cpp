@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fertile-days page through the real window.
 
 #include "CalendarProbe.h"

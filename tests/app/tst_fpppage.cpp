@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The due-date page through the real window, with the clock fixed.
 
 #include "CalendarProbe.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hostile input through the real window: pasted texts in the number and date
 // fields, dates at both ends of the calendar, and thousands of computations in
 // a row. Every input ends in its result or its message, the window goes on

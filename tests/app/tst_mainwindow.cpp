@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's frame: start state, focus and hints, keys, closing and
 // the two error boxes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What opening the window costs beyond its own controls: the pictures are
 // read through the readers of their own formats, and no other image plugin
 // (SVG's, with the SVG library behind it) is loaded on the way.

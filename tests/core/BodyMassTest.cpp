@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/BodyMass.h"
 #include "core/Errors.h"
 #include "core/NumberText.h"

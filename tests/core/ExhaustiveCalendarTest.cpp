@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every day of 0001-01-01 ... 9999-12-31 checked against a calendar counted
 // here one day at a time and against Zeller's congruence, and AddMonths over
 // whole spans of years against its rule written out with a month count.

@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from an existing build tree and checks what it
-# holds, what it asks for and that the installed tree is one a desktop reads.
+# holds, what it asks for, that the installed tree is one a desktop reads,
+# that lintian finds no error or warning in it, and that the packaged program
+# starts through its lower-case name with every library it loads provided
+# for by the package's dependencies.
 #
-#   check_package.sh <build dir> <output dir> <version>
+#   check_package.sh <build dir> <output dir> <version> <Debian revision>
 set -euo pipefail
 
 build=$1
 out=$2
 version=$3
+debian_version=$3-$4
 app_id=org.example.Movira
 
 fail() {
@@ -21,12 +26,12 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&
   { cat "$out/cpack.log" >&2; fail "cpack did not build the package"; }
 
 arch=$(dpkg --print-architecture)
-deb="$out/movira_${version}_${arch}.deb"
+deb="$out/movira_${debian_version}_${arch}.deb"
 [ -f "$deb" ] || fail "no $deb; cpack made: $(ls "$out")"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = movira ] || fail "Package is '$(field Package)'"
-[ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', the project's is $version"
+[ "$(field Version)" = "$debian_version" ] || fail "Version is '$(field Version)', the project's is $version, revision $4"
 [ "$(field Architecture)" = "$arch" ] || fail "Architecture is '$(field Architecture)'"
 for name in Maintainer Section Description; do
   [ -n "$(field "$name")" ] || fail "the control file has no $name"
@@ -37,21 +42,31 @@ done
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort >"$out/files.txt"
 sort >"$out/expected.txt" <<EOF
 ./usr/bin/Movira
+./usr/bin/movira
 ./usr/share/applications/$app_id.desktop
+./usr/share/doc/movira/changelog.Debian.gz
+./usr/share/doc/movira/copyright
 ./usr/share/icons/hicolor/16x16/apps/$app_id.png
 ./usr/share/icons/hicolor/24x24/apps/$app_id.png
 ./usr/share/icons/hicolor/256x256/apps/$app_id.png
 ./usr/share/icons/hicolor/48x48/apps/$app_id.png
 ./usr/share/icons/hicolor/scalable/apps/$app_id.svg
+./usr/share/lintian/overrides/movira
+./usr/share/man/es/man1/Movira.1.gz
+./usr/share/man/es/man1/movira.1.gz
+./usr/share/man/man1/Movira.1.gz
+./usr/share/man/man1/movira.1.gz
 ./usr/share/metainfo/$app_id.metainfo.xml
 EOF
 diff -u "$out/expected.txt" "$out/files.txt" >&2 || fail "the package's files differ from the list above"
 
-# The libraries come from dpkg-shlibdeps, the fonts from the explicit list.
+# The libraries come from dpkg-shlibdeps; what Qt and fontconfig load by name
+# (Qt's Spanish texts, the cursor library, the fonts) from the explicit list.
 depends=$(field Depends)
 echo "Depends: $depends"
 names=$(sed -e 's/ *([^)]*)//g' -e 's/, */\n/g' <<<"$depends")
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation fonts-dejavu-core; do
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 \
+  qt6-translations-l10n libxcursor1 fonts-liberation fonts-dejavu-core; do
   grep -Fxq "$package" <<<"$names" || fail "Depends lacks $package"
 done
 # Each of them is a real package in a version this Debian has.
@@ -78,4 +93,129 @@ done
 # The desktop entry, the metainfo and the icon as the software centre finds
 # them: the launchable entry exists, the icon is in the theme.
 appstreamcli validate-tree --no-net --strict "$root" || fail "appstreamcli validate-tree rejects the installed tree"
+grep -Fxq '  <project_license>GPL-3.0-or-later</project_license>' "$root/usr/share/metainfo/$app_id.metainfo.xml" ||
+  fail "the metainfo does not name the licence GPL-3.0-or-later"
+
+# The two names of the program, the two languages of its manual page.
+[ "$(readlink "$root/usr/bin/movira")" = Movira ] || fail "/usr/bin/movira is not a link to Movira"
+for page in man1/movira.1.gz man1/Movira.1.gz es/man1/movira.1.gz es/man1/Movira.1.gz; do
+  zcat "$root/usr/share/man/$page" | grep -q '^\.TH MOVIRA 1 ' || fail "$page is not the manual page movira(1)"
+done
+while IFS='|' read -r page pattern; do
+  zcat "$root/usr/share/man/$page" | grep -q "$pattern" || fail "$page lacks $pattern"
+done <<'EOF'
+man1/movira.1.gz|^\.SH ENVIRONMENT
+man1/movira.1.gz|^\.SH EXIT STATUS
+man1/movira.1.gz|^\.BR LC_ALL ", " LC_TIME ", " LC_NUMERIC ", " LANG
+man1/movira.1.gz|^\.BR DISPLAY ", " WAYLAND_DISPLAY
+es/man1/movira.1.gz|^\.SH ENTORNO
+es/man1/movira.1.gz|^\.SH "ESTADO DE SALIDA"
+es/man1/movira.1.gz|^\.BR LC_ALL ", " LC_TIME ", " LC_NUMERIC ", " LANG
+es/man1/movira.1.gz|^\.BR DISPLAY ", " WAYLAND_DISPLAY
+EOF
+# The changelog's latest entry is this package's version.
+changelog_version=$(zcat "$root/usr/share/doc/movira/changelog.Debian.gz" | sed -n '1s/^movira (\([^)]*\)).*/\1/p')
+[ "$changelog_version" = "$debian_version" ] ||
+  fail "changelog.Debian's latest entry is '$changelog_version', the package is $debian_version"
+
+# Debian's hardening and stripping, seen in the packaged program itself.
+program="$root/usr/bin/Movira"
+headers=$(readelf --wide --file-header --program-headers --dynamic --section-headers "$program")
+symbols=$(readelf --wide --dyn-syms "$program")
+while IFS='|' read -r what where pattern; do
+  case $where in
+    headers) text=$headers ;;
+    symbols) text=$symbols ;;
+  esac
+  grep -Eq "$pattern" <<<"$text" || fail "the packaged program is not hardened: $what"
+done <<'EOF'
+position-independent executable|headers|\(FLAGS_1\).* PIE
+read-only relocations (relro)|headers|GNU_RELRO
+resolved at start (BIND_NOW)|headers|\(FLAGS\).*BIND_NOW
+stack protector|symbols|__stack_chk_fail
+fortified C library calls|symbols|__[a-z_]+_chk(@|$)
+EOF
+if grep -Eq '\] \.(comment|note) ' <<<"$headers"; then
+  fail "the packaged program keeps a .comment or .note section"
+fi
+
+# lintian with every tag it has; an error or a warning fails. What remains at
+# the lower levels is explained in the README.
+lintian_status=0
+lintian --pedantic --display-info --display-experimental --fail-on none "$deb" \
+  >"$out/lintian.txt" 2>"$out/lintian.err" || lintian_status=$?
+cat "$out/lintian.txt"
+[ "$lintian_status" -eq 0 ] || { cat "$out/lintian.err" >&2; fail "lintian did not run (status $lintian_status)"; }
+if grep -Eq '^[EW]: ' "$out/lintian.txt"; then
+  fail "lintian reports errors or warnings"
+fi
+
+# The packaged program started as a person types its name, on a virtual X
+# server: the window's class and the default error box's caption are
+# "Movira", and every library it has loaded once the window is up belongs to
+# a package that its Depends bring in.
+xvfb_pid=""
+program_pid=""
+stop() {
+  if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+}
+trap stop EXIT
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$out/display" ] && break
+  sleep 0.1
+done
+[ -s "$out/display" ] || { cat "$out/xvfb.log" >&2; fail "Xvfb did not start"; }
+export DISPLAY=":$(cat "$out/display")"
+mkdir -p -m 700 "$out/home" "$out/run"
+env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$out/home" XDG_RUNTIME_DIR="$out/run" \
+  LANG=es_MX.UTF-8 QT_QPA_PLATFORM=xcb "$root/usr/bin/movira" 2>"$out/program.log" &
+program_pid=$!
+window=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$program_pid" --name '^Quirvel - Ostrivan$' | head -n 1)
+[ -n "$window" ] || { cat "$out/program.log" >&2; fail "movira showed no window"; }
+class=$(xprop -id "$window" WM_CLASS)
+[[ "$class" == *', "Movira"' ]] || fail "started as movira, the window's class is not Movira: $class"
+
+# The libraries mapped now, by package, against the packages that Depends
+# brings in with their own dependencies (as installed on this machine).
+declare -A wanted=()
+read -ra queue <<<"$(sed -e 's/([^)]*)//g' -e 's/[|,]/ /g' <<<"$depends")"
+while [ ${#queue[@]} -gt 0 ]; do
+  package=${queue[0]%%:*}
+  queue=("${queue[@]:1}")
+  [ -z "${wanted[$package]:-}" ] || continue
+  wanted[$package]=1
+  more=$(dpkg-query -W -f '${Depends}, ${Pre-Depends}' "$package" 2>/dev/null) || continue
+  read -ra found <<<"$(sed -e 's/([^)]*)//g' -e 's/[|,]/ /g' <<<"$more")"
+  queue+=("${found[@]}")
+done
+missing=()
+while read -r library; do
+  owner=""
+  real=$(readlink -f "$library")
+  for path in "$library" "${library#/usr}" "$real" "${real#/usr}"; do
+    owner=$(dpkg-query -S "$path" 2>/dev/null | head -n 1 | cut -d: -f1) || owner=""
+    [ -z "$owner" ] || break
+  done
+  if [ -z "$owner" ] || [ -z "${wanted[$owner]:-}" ]; then
+    missing+=("$library (${owner:-no package})")
+  fi
+done < <(awk '$6 ~ /\.so/ { print $6 }' "/proc/$program_pid/maps" | sort -u)
+[ ${#missing[@]} -eq 0 ] || fail "libraries loaded at start-up that Depends does not bring in: ${missing[*]}"
+
+# The IMC page with the weight field emptied: "Calcular" raises the
+# conversion error, which the default error box shows under the application
+# title.
+xdotool windowfocus --sync "$window"
+xdotool key ctrl+Tab
+sleep 0.3
+xdotool key ctrl+Tab
+sleep 0.3
+xdotool key ctrl+a BackSpace
+sleep 0.3
+xdotool mousemove --window "$window" 70 188 click 1
+timeout 20 xdotool search --sync --all --onlyvisible --pid "$program_pid" --name '^Movira$' >/dev/null ||
+  fail "started as movira, no default error box captioned Movira appeared"
 echo "OK: $deb"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs tools/screenshots.sh on the program just built: it starts the real
 # program on a virtual X server, types into each page, clicks "Calcular",
 # waits for each result to appear and closes the window with Escape; it

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the freedesktop validators on the desktop entry and the metainfo, and
 # fails on their warnings too; checks that the metainfo's newest release is
 # the project's version.

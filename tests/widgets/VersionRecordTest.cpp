@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The note reader on hand-built notes, and on the note that this test program
 // itself carries (version 2.10.0.315, added in version.cmake).
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The lit-day set (no Qt needed) and the two calendar controls.
 
 # Discovered GoogleTest names carry the "listdates." prefix so that

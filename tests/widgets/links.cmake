@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The link label, the URL opener and the browse action.
 movira_qtest(tst_link_label tst_link_label.cpp)
 target_link_libraries(tst_link_label PRIVATE movira_widgets)

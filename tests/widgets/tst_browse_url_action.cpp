@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The banner's browse action, with the desktop's opener replaced by a
 // recorder.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The month grid: layout of a month, the date setters, sizing, selection,
 // the mouse and keyboard, lines and border.
 

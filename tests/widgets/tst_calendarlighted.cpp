@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lit calendar: construction, the lit days, the colours of its cells,
 // the mouse, and the settings of the main window's four calendars.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mouse clicks go through the platform window, as real ones do, so that an
 // open drop-down sees the presses that fall outside it.
 #define QTEST_QPA_MOUSE_HANDLING

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The link label: its address test, the highlight while the pointer is over
 // it, and its click, with the desktop's opener replaced by a recorder.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The version label as the running program sees it. Each probe program
 // carries its own record (see version.cmake) and prints the label's caption
 // and the events raised; this test program carries none.

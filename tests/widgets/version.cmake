@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The version record: the note reader on hand-built notes and on this test
 # program's own note, and the version label inside small probe programs, one
 # per kind of record, whose output tst_version_label checks.

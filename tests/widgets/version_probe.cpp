@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows the version label of this program and prints what happened:
 //   caption: <the caption after ShowVersion>
 //   events: <each event raised, with its sender's name>

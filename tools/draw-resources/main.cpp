@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the program's pictures and icon and writes them into resources/, then
 // reads every file back and checks what the program relies on: sizes, bit
 // depths, the progressive JPEG scan, the magenta background of the marks and
