@@ -31,7 +31,10 @@ namespace {
 class DeferredPageSetUp : public QObject {
 public:
     DeferredPageSetUp(QWidget* window, QWidget* page, std::function<void()> setUp)
-        : QObject(window), m_window(window), m_page(page), m_setUp(std::move(setUp))
+        : QObject(window),
+          m_window(window),
+          m_page(page),
+          m_setUp(std::move(setUp))
     {
         m_window->installEventFilter(this);
         m_page->installEventFilter(this);
@@ -41,7 +44,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const bool due = (watched == m_page && event->type() == QEvent::Show)
-                         || (watched == m_window && event->type() == QEvent::WindowActivate);
+            || (watched == m_window && event->type() == QEvent::WindowActivate);
         if (due && m_setUp) {
             m_window->removeEventFilter(this);
             m_page->removeEventFilter(this);
@@ -105,7 +108,8 @@ void TMoviraForm::describeAboutPage()
 {
     TabSheet2->setAccessibleName(QStringLiteral("Acerca"));
     DescribeResult(VersionLbl, QStringLiteral("Versión del programa"));
-    SiteLinkLbl->setAccessibleDescription(QStringLiteral("Abre en el navegador la página del fabricante"));
+    SiteLinkLbl->setAccessibleDescription(
+        QStringLiteral("Abre en el navegador la página del fabricante"));
     Image3->setAccessibleName(QStringLiteral("Logotipos del producto y del fabricante"));
 }
 

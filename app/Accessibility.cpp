@@ -45,7 +45,7 @@ namespace {
 // One entry of a pick-only list, for assistive technology only.
 class ListEntryAccessible : public QAccessibleInterface {
 public:
-    ListEntryAccessible(QComboBox* list, int index) : m_list(list), m_index(index) {}
+    ListEntryAccessible(QComboBox* list, int index) : m_list(list), m_index(index) { }
 
     bool isValid() const override { return !m_list.isNull() && m_index < m_list->count(); }
     QObject* object() const override { return nullptr; }
@@ -62,7 +62,7 @@ public:
     {
         return t == QAccessible::Name && m_list ? m_list->itemText(m_index) : QString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
+    void setText(QAccessible::Text, const QString&) override { }
     QRect rect() const override { return {}; }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override
@@ -95,7 +95,8 @@ public:
         QObject::connect(list, &QComboBox::currentIndexChanged, list, [list](int index) {
             if (!QAccessible::isActive() || !list->hasFocus() || index < 0)
                 return;
-            if (auto* self = dynamic_cast<PickListAccessible*>(QAccessible::queryAccessibleInterface(list))) {
+            if (auto* self = dynamic_cast<PickListAccessible*>(
+                    QAccessible::queryAccessibleInterface(list))) {
                 QAccessibleEvent focus(self->child(index), QAccessible::Focus);
                 QAccessible::updateAccessibility(&focus);
             }
@@ -128,9 +129,7 @@ public:
     relations(QAccessible::Relation match = QAccessible::AllRelations) const override
     {
         auto all = QAccessibleWidget::relations(match);
-        all.removeIf([](const auto& relation) {
-            return relation.second & QAccessible::Label;
-        });
+        all.removeIf([](const auto& relation) { return relation.second & QAccessible::Label; });
         return all;
     }
 
@@ -223,7 +222,8 @@ void DescribeDateField(TDateEdit* field, QLabel* label, const QString& name)
     DescribeInput(field, label, name);
     QWidget* button = field->PopupButton();
     button->setAccessibleName(QStringLiteral("Abrir el calendario"));
-    button->setAccessibleDescription(QStringLiteral("Alt+Flecha abajo lo abre desde el campo de fecha"));
+    button->setAccessibleDescription(
+        QStringLiteral("Alt+Flecha abajo lo abre desde el campo de fecha"));
 }
 
 // A label whose text is a result: described, never named.
@@ -233,8 +233,8 @@ void DescribeResult(QLabel* label, const QString& meaning)
     label->setAccessibleDescription(meaning);
 }
 
-void DescribeCalendar(TCalendarLighted* calendar, const QString& description,
-                      const QString& litDay, const QString& currentLitDay)
+void DescribeCalendar(TCalendarLighted* calendar, const QString& description, const QString& litDay,
+                      const QString& currentLitDay)
 {
     calendar->setAccessibleDescription(description);
     calendar->SetLitDayDescription(litDay);
@@ -249,8 +249,8 @@ void TMoviraForm::describeFrame()
     DescribeInput(CerrarBtn, nullptr, QString()); // named by its caption
     Image4->SetPressable(true);
     Image4->setAccessibleName(QStringLiteral("Productos del fabricante en la tienda en línea"));
-    Image4->setAccessibleDescription(
-        QStringLiteral("Abre en el navegador la página de la tienda con los productos del fabricante"));
+    Image4->setAccessibleDescription(QStringLiteral(
+        "Abre en el navegador la página de la tienda con los productos del fabricante"));
 
     // Interfaces that Qt made while the window was being built, before the
     // factory above existed, do not play the roles ours give: they are

@@ -60,7 +60,8 @@ Unreached XUnreached(const DisplayEnvironment& environment)
 
 Unreached WaylandUnreached(const DisplayEnvironment& environment)
 {
-    const std::string name = environment.waylandDisplay.empty() ? "wayland-0" : environment.waylandDisplay;
+    const std::string name =
+        environment.waylandDisplay.empty() ? "wayland-0" : environment.waylandDisplay;
     const std::string path = WaylandSocketPath(environment);
     const std::string quoted = '"' + name + '"';
     if (path.empty())
@@ -103,8 +104,9 @@ std::optional<Unreached> Try(const std::string& entry, const DisplayEnvironment&
     }
     if (IsWaylandPlatform(entry)) {
         if (!probes.waylandPlugin())
-            return Unreached{"Wayland (la plataforma Wayland de Qt no está instalada: paquete qt6-wayland)",
-                             "Wayland (Qt's Wayland platform is not installed: package qt6-wayland)"};
+            return Unreached{
+                "Wayland (la plataforma Wayland de Qt no está instalada: paquete qt6-wayland)",
+                "Wayland (Qt's Wayland platform is not installed: package qt6-wayland)"};
         // A connection handed over by the parent cannot be tried without
         // using it up: Qt takes it as it is.
         if (!environment.waylandSocket.empty())
@@ -128,7 +130,8 @@ bool XServerAnswers(const std::string& display)
     using HasError = int (*)(Connection*);
     using Disconnect = void (*)(Connection*);
     void* library = RTLD_DEFAULT; // a null handle: every library loaded so far
-    if (!dlsym(library, "xcb_connect") && !(library = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_LOCAL)))
+    if (!dlsym(library, "xcb_connect")
+        && !(library = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_LOCAL)))
         return false;
     const auto connect = reinterpret_cast<Connect>(dlsym(library, "xcb_connect"));
     const auto hasError = reinterpret_cast<HasError>(dlsym(library, "xcb_connection_has_error"));
@@ -152,7 +155,8 @@ bool CompositorListens(const std::string& path)
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return false;
-    const bool listens = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    const bool listens =
+        connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     close(fd);
     return listens;
 }
@@ -162,7 +166,8 @@ bool HasWaylandPlugin()
     QStringList folders;
     if (const QString own = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH"); !own.isEmpty())
         folders << own;
-    for (const QString& path : qEnvironmentVariable("QT_PLUGIN_PATH").split(u':', Qt::SkipEmptyParts))
+    for (const QString& path :
+         qEnvironmentVariable("QT_PLUGIN_PATH").split(u':', Qt::SkipEmptyParts))
         folders << path + QStringLiteral("/platforms");
     folders << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
     for (const QString& folder : folders) {
@@ -193,7 +198,8 @@ DisplayProbes DisplayProbes::Real()
 
 std::string WaylandSocketPath(const DisplayEnvironment& environment)
 {
-    const std::string name = environment.waylandDisplay.empty() ? "wayland-0" : environment.waylandDisplay;
+    const std::string name =
+        environment.waylandDisplay.empty() ? "wayland-0" : environment.waylandDisplay;
     if (name.front() == '/')
         return name;
     if (environment.runtimeDir.empty())
@@ -206,7 +212,8 @@ DisplayChoice ChooseDisplay(const DisplayEnvironment& environment, const Display
     std::vector<std::string> candidates;
     if (!Trimmed(environment.platform).empty()) {
         std::string rest = environment.platform;
-        for (std::size_t end; !rest.empty(); rest.erase(0, end == std::string::npos ? rest.size() : end + 1)) {
+        for (std::size_t end; !rest.empty();
+             rest.erase(0, end == std::string::npos ? rest.size() : end + 1)) {
             end = rest.find(';');
             if (std::string entry = Trimmed(rest.substr(0, end)); !entry.empty())
                 candidates.push_back(entry);
@@ -234,7 +241,8 @@ bool SelectDisplay(int argc, char* argv[])
         if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
             return true;
     }
-    const DisplayChoice choice = ChooseDisplay(DisplayEnvironment::OfProcess(), DisplayProbes::Real());
+    const DisplayChoice choice =
+        ChooseDisplay(DisplayEnvironment::OfProcess(), DisplayProbes::Real());
     if (choice.platform.empty()) {
         std::fputs(choice.message.c_str(), stderr);
         return false;

@@ -61,7 +61,8 @@ void TMoviraForm::createFertilPage()
     Label7 = AddLabel(page, "Label7", QStringLiteral("Días Fértiles"), {30, 11, 377, 19},
                       fonts.title, Centred | Transparent | OnBand, colors::White);
     std::tie(Shape9, Fer1Lbl) = AddCalendarHeading(page, "Shape9", "Fer1Lbl", fonts.caption, true);
-    std::tie(Shape10, Fer2Lbl) = AddCalendarHeading(page, "Shape10", "Fer2Lbl", fonts.caption, false);
+    std::tie(Shape10, Fer2Lbl) =
+        AddCalendarHeading(page, "Shape10", "Fer2Lbl", fonts.caption, false);
     Shape11 = AddSwatch(page, "Shape11", {197, 112}, colors::Red);
     Label13 = AddLabel(page, "Label13", QStringLiteral("Ovulación"), {215, 112, 48, 13},
                        fonts.window, AutoSize);
@@ -101,7 +102,8 @@ void TMoviraForm::describeFertilPage()
 {
     FertilPg->setAccessibleName(QStringLiteral("Días Fértiles"));
     // A pick-only list says its value after its name.
-    DescribeDateField(FUM2Edit, Label5, QStringLiteral("Fecha de inicio de la última menstruación"));
+    DescribeDateField(FUM2Edit, Label5,
+                      QStringLiteral("Fecha de inicio de la última menstruación"));
     DescribeInput(MinimoCB, Label3, QStringLiteral("Ciclo mínimo"));
     DescribeInput(MaximoCB, Label4, QStringLiteral("Ciclo máximo"));
     DescribeInput(CalcularBtn, nullptr, QString()); // named by its caption
@@ -109,8 +111,10 @@ void TMoviraForm::describeFertilPage()
     DescribeResult(Fer2Lbl, QStringLiteral("Mes del segundo calendario de los días fértiles"));
     const QString fertile = QStringLiteral("día fértil");
     const QString ovulation = QStringLiteral("ovulación");
-    DescribeCalendar(CalendarF1, QStringLiteral("Primer mes de los días fértiles"), fertile, ovulation);
-    DescribeCalendar(CalendarF2, QStringLiteral("Segundo mes de los días fértiles"), fertile, ovulation);
+    DescribeCalendar(CalendarF1, QStringLiteral("Primer mes de los días fértiles"), fertile,
+                     ovulation);
+    DescribeCalendar(CalendarF2, QStringLiteral("Segundo mes de los días fértiles"), fertile,
+                     ovulation);
 }
 
 void TMoviraForm::SetUpFertilCalendars()
@@ -123,8 +127,9 @@ bool TMoviraForm::ValidaCiclos()
     const int minimum = MinimoCB->currentText().toInt();
     const int maximum = MaximoCB->currentText().toInt();
     if (maximum < minimum) {
-        ShowErrorMessage(this, QStringLiteral(
-            "El valor del Ciclo Mínimo no puede ser mayor que el Ciclo Máximo"));
+        ShowErrorMessage(
+            this,
+            QStringLiteral("El valor del Ciclo Mínimo no puede ser mayor que el Ciclo Máximo"));
         MinimoCB->setFocus(Qt::OtherFocusReason);
         return false;
     }
@@ -140,15 +145,18 @@ void TMoviraForm::CalcularBtnClick(QObject*)
         return;
     // Computed in full before anything is shown: a date whose run leaves the
     // calendar's years changes nothing on the page.
-    const FertilityResult result = ComputeFertileDays(
-        lastPeriod, MinimoCB->currentText().toInt(), MaximoCB->currentText().toInt());
+    const FertilityResult result = ComputeFertileDays(lastPeriod, MinimoCB->currentText().toInt(),
+                                                      MaximoCB->currentText().toInt());
 
     PrepareForResult(CalendarF1, CalendarF2);
     ShowCalendarPair(result.calendars, CalendarF1, Fer1Lbl, CalendarF2, Fer2Lbl);
 
-    const auto longDate = [](TDateTime date) { return QString::fromStdString(FormatDate(kLongDatePattern, date)); };
-    announceResult(QStringLiteral("Días fértiles: del %1 al %2. Ovulación: %3.")
-                       .arg(longDate(result.start), longDate(result.end), longDate(result.ovulation)));
+    const auto longDate = [](TDateTime date) {
+        return QString::fromStdString(FormatDate(kLongDatePattern, date));
+    };
+    announceResult(
+        QStringLiteral("Días fértiles: del %1 al %2. Ovulación: %3.")
+            .arg(longDate(result.start), longDate(result.end), longDate(result.ovulation)));
 }
 
 } // namespace movira

@@ -15,7 +15,6 @@
 #include "widgets/DateEdit.h"
 #include "widgets/Handlers.h"
 
-
 #include <tuple>
 
 namespace movira {
@@ -34,8 +33,8 @@ void TMoviraForm::createFppPage()
     Shape2 = AddTitleBar(page, "Shape2");
     Label1 = AddLabel(page, "Label1", QStringLiteral("Fec. Ult. Menstruación:"), {23, 55, 110, 13},
                       fonts.window, AutoSize);
-    FPPLbl = AddLabel(page, "FPPLbl", QStringLiteral("0 de 0 de 0"), {19, 155, 198, 19}, fonts.result,
-                      Centred, colors::Red);
+    FPPLbl = AddLabel(page, "FPPLbl", QStringLiteral("0 de 0 de 0"), {19, 155, 198, 19},
+                      fonts.result, Centred, colors::Red);
     Label6 = AddLabel(page, "Label6", QStringLiteral("Fecha Probable"), {46, 124, 144, 16},
                       fonts.heading, Centred);
     Label8 = AddLabel(page, "Label8", QStringLiteral("Fecha Probable de Parto"), {24, 11, 388, 19},
@@ -80,11 +79,14 @@ void TMoviraForm::describeFppPage()
     // Pages are announced by what they compute rather than by their short
     // tab captions; the label beside the field abbreviates.
     FPPpg->setAccessibleName(QStringLiteral("Fecha Probable de Parto"));
-    DescribeDateField(FUM1Edit, Label1, QStringLiteral("Fecha de inicio de la última menstruación"));
+    DescribeDateField(FUM1Edit, Label1,
+                      QStringLiteral("Fecha de inicio de la última menstruación"));
     DescribeResult(FPPLbl, QStringLiteral("Fecha probable de parto"));
     DescribeResult(EALbl, QStringLiteral("Edad gestacional actual aproximada"));
-    DescribeResult(Cal1Lbl, QStringLiteral("Mes del primer calendario de la fecha probable de parto"));
-    DescribeResult(Cal2Lbl, QStringLiteral("Mes del segundo calendario de la fecha probable de parto"));
+    DescribeResult(Cal1Lbl,
+                   QStringLiteral("Mes del primer calendario de la fecha probable de parto"));
+    DescribeResult(Cal2Lbl,
+                   QStringLiteral("Mes del segundo calendario de la fecha probable de parto"));
     const QString highProbability = QStringLiteral("día de alta probabilidad");
     const QString dueDay = QStringLiteral("día probable de parto");
     DescribeCalendar(CalendarL1, QStringLiteral("Primer mes de la fecha probable de parto"),
@@ -109,7 +111,9 @@ void TMoviraForm::FUM1EditAcceptDate(QObject*, TDateTime& aDate, bool&)
     ShowCalendarPair(result.calendars, CalendarL1, Cal1Lbl, CalendarL2, Cal2Lbl);
     EALbl->setText(QString::number(result.weeks) + QStringLiteral(" semanas"));
 
-    const auto longDate = [](TDateTime date) { return QString::fromStdString(FormatDate(kLongDatePattern, date)); };
+    const auto longDate = [](TDateTime date) {
+        return QString::fromStdString(FormatDate(kLongDatePattern, date));
+    };
     announceResult(QStringLiteral("Fecha probable de parto: %1. Edad actual aproximada: %2. "
                                   "Días de alta probabilidad: del %3 al %4.")
                        .arg(FPPLbl->text(), EALbl->text(), longDate(result.windowStart),

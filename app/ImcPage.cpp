@@ -63,36 +63,38 @@ void TMoviraForm::createImcPage()
     Shape17 = AddFrame(page, "Shape17", {20, 250, 395, 70});
     Shape13 = AddFrame(page, "Shape13", {20, 147, 395, 25});
     Shape14 = AddTitleBar(page, "Shape14");
-    Label12 = AddLabel(page, "Label12", QStringLiteral("Peso:"), {20, 54, 27, 13}, windowFont, plain);
+    Label12 =
+        AddLabel(page, "Label12", QStringLiteral("Peso:"), {20, 54, 27, 13}, windowFont, plain);
     IMCLbl = AddLabel(page, "IMCLbl", QStringLiteral("0.0"), {19, 182, 198, 19}, result, centred,
                       colors::Red);
-    Label16 = AddLabel(page, "Label16", QStringLiteral("IMC"), {46, 151, 144, 16}, heading, centred);
-    Label17 = AddLabel(page, "Label17", QStringLiteral("Indice de Masa Corporal"), {24, 11, 388, 19},
-                       title, centred | OnBand, colors::White);
+    Label16 =
+        AddLabel(page, "Label16", QStringLiteral("IMC"), {46, 151, 144, 16}, heading, centred);
+    Label17 = AddLabel(page, "Label17", QStringLiteral("Indice de Masa Corporal"),
+                       {24, 11, 388, 19}, title, centred | OnBand, colors::White);
     Label22 = AddLabel(page, "Label22", QStringLiteral("Resultado"), {246, 151, 144, 16}, heading,
                        centred);
     ResLbl = AddLabel(page, "ResLbl", QStringLiteral("Ninguno"), {233, 182, 170, 19}, result,
                       centred, colors::Red);
-    Label24 = AddLabel(page, "Label24", QStringLiteral("Altura:"), {238, 54, 30, 13}, windowFont,
-                       plain);
+    Label24 =
+        AddLabel(page, "Label24", QStringLiteral("Altura:"), {238, 54, 30, 13}, windowFont, plain);
     Label18 = AddLabel(page, "Label18", QStringLiteral("Kilogramos"), {120, 74, 51, 13}, windowFont,
                        plain);
     Label19 = AddLabel(page, "Label19", QStringLiteral("Centímetros"), {337, 75, 57, 13},
                        windowFont, plain);
-    Label20 = AddLabel(page, "Label20", QStringLiteral("Normal"), {240, 112, 33, 13}, windowFont,
-                       plain);
-    Label21 = AddLabel(page, "Label21", QStringLiteral("Anormal"), {360, 112, 38, 13}, windowFont,
-                       plain);
+    Label20 =
+        AddLabel(page, "Label20", QStringLiteral("Normal"), {240, 112, 33, 13}, windowFont, plain);
+    Label21 =
+        AddLabel(page, "Label21", QStringLiteral("Anormal"), {360, 112, 38, 13}, windowFont, plain);
     Label25 = AddLabel(page, "Label25", QStringLiteral("Peso bajo"), {57, 264, 57, 13}, legendBold,
                        plain);
-    Label26 = AddLabel(page, "Label26", QStringLiteral("Ideal"), {194, 264, 29, 13}, legendBold,
-                       plain);
+    Label26 =
+        AddLabel(page, "Label26", QStringLiteral("Ideal"), {194, 264, 29, 13}, legendBold, plain);
     Label27 = AddLabel(page, "Label27", QStringLiteral("Sobrepeso"), {306, 264, 61, 13}, legendBold,
                        plain);
     Label28 = AddLabel(page, "Label28", QStringLiteral("Menos de 19"), {55, 288, 62, 13}, legend,
                        plain, colors::Maroon);
-    Label29 = AddLabel(page, "Label29", QStringLiteral("19 a 28"), {189, 288, 36, 13}, legend, plain,
-                       colors::Maroon);
+    Label29 = AddLabel(page, "Label29", QStringLiteral("19 a 28"), {189, 288, 36, 13}, legend,
+                       plain, colors::Maroon);
     Label31 = AddLabel(page, "Label31", QStringLiteral("Más de 28"), {310, 288, 50, 13}, legend,
                        plain, colors::Maroon);
 
@@ -118,7 +120,8 @@ void TMoviraForm::createImcPage()
 
     AddTabStops(page, {PesoEdit, AlturaEdit, CalcIMCBtn});
     for (QLineEdit* field : {PesoEdit, AlturaEdit})
-        AddKeyFilter(field, [this](QObject* watched, QKeyEvent* key) { return FilterImcKey(watched, key); });
+        AddKeyFilter(
+            field, [this](QObject* watched, QKeyEvent* key) { return FilterImcKey(watched, key); });
     describeImcPage();
 }
 
@@ -161,7 +164,7 @@ void TMoviraForm::NumericKeyFilter(QChar& key) const
     // characters (Backspace, Ctrl+V ...) pass; anything else is dropped.
     const char16_t code = key.unicode();
     const bool passes = code < 32 || code == u'.' || (code >= u'0' && code <= u'9')
-                        || code == static_cast<unsigned char>(CurrentRegionalSettings().decimalSeparator);
+        || code == static_cast<unsigned char>(CurrentRegionalSettings().decimalSeparator);
     if (!passes)
         key = QChar(u'\0');
 }
@@ -195,7 +198,8 @@ void TMoviraForm::CalcIMCBtnClick(QObject*)
     hidden->hide();
     shown->show();
 
-    announceResult(QStringLiteral("Índice de masa corporal: %1, %2.").arg(IMCLbl->text(), ResLbl->text()));
+    announceResult(
+        QStringLiteral("Índice de masa corporal: %1, %2.").arg(IMCLbl->text(), ResLbl->text()));
 }
 
 } // namespace movira

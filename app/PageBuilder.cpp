@@ -14,8 +14,8 @@ QLabel* AddLabel(QWidget* page, const char* name, const QString& text, const QRe
     label->setFont(font);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(false);
-    const Qt::Alignment horizontal = options.testFlag(LabelOption::Centred) ? Qt::AlignHCenter
-                                                                            : Qt::AlignLeft;
+    const Qt::Alignment horizontal =
+        options.testFlag(LabelOption::Centred) ? Qt::AlignHCenter : Qt::AlignLeft;
     label->setAlignment(horizontal | Qt::AlignTop);
     label->setAutoFillBackground(!options.testFlag(LabelOption::Transparent));
     if (color && options.testFlag(LabelOption::OnBand)) {
@@ -74,16 +74,17 @@ CalendarHeading AddCalendarHeading(QWidget* page, const char* bandName, const ch
 {
     const int left = first ? 19 : 221;
     TShape* band = AddBand(page, bandName, {left, 190, 197, 31});
-    QLabel* caption = AddLabel(page, captionName, QString(), {left + 16, 198, 163, 16}, font,
-                               LabelOption::Centred | LabelOption::Transparent | LabelOption::OnBand,
-                               colors::White);
+    QLabel* caption = AddLabel(
+        page, captionName, QString(), {left + 16, 198, 163, 16}, font,
+        LabelOption::Centred | LabelOption::Transparent | LabelOption::OnBand, colors::White);
     return {band, caption};
 }
 
 PageFonts PageFonts::Make()
 {
     return {WindowFont(), PixelFont(QStringLiteral("Arial"), 13),
-            PixelFont(QStringLiteral("Arial"), 15, true), PixelFont(QStringLiteral("Arial"), 16, true),
+            PixelFont(QStringLiteral("Arial"), 15, true),
+            PixelFont(QStringLiteral("Arial"), 16, true),
             PixelFont(QStringLiteral("MS Sans Serif"), 12, true)};
 }
 

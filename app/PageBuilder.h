@@ -69,8 +69,8 @@ void DescribeDateField(TDateEdit* field, QLabel* label, const QString& name);
 void DescribeResult(QLabel* label, const QString& meaning);
 // A page calendar: what it shows, and what its lit days and its lit current
 // day mean.
-void DescribeCalendar(TCalendarLighted* calendar, const QString& description,
-                      const QString& litDay, const QString& currentLitDay);
+void DescribeCalendar(TCalendarLighted* calendar, const QString& description, const QString& litDay,
+                      const QString& currentLitDay);
 
 // Keeps the focusable controls and the calendars above the labels, shapes
 // and pictures, however they were created.

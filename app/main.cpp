@@ -46,7 +46,8 @@ int main(int argc, char* argv[])
     // whole, by the exact factor: at 125 % and 150 % too, not rounded to the
     // next whole one. Fonts given in points then keep their size relative to
     // the layout. QT_SCALE_FACTOR_ROUNDING_POLICY still overrides this.
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 
     std::thread fontConfiguration = ReadFontConfigurationAhead();
 
@@ -71,7 +72,8 @@ int main(int argc, char* argv[])
     for (const char* size : {"16", "24", "48"})
         for (const char* scale : {"", "@1.5x", "@2x"})
             icon.addPixmap(QPixmap::fromImage(movira::ReadImage(
-                QStringLiteral(":/icon-%1%2.png").arg(QLatin1String(size), QLatin1String(scale)), "png")));
+                QStringLiteral(":/icon-%1%2.png").arg(QLatin1String(size), QLatin1String(scale)),
+                "png")));
     QApplication::setWindowIcon(icon);
 
     // Qt's own texts (buttons of the boxes, the calendar's tooltips) in the

@@ -63,9 +63,9 @@ QPoint CentredPosition(const QSize& desktopSize, const QSize& outerSize)
 }
 
 TMoviraForm::TMoviraForm(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                          | Qt::WindowCloseButtonHint)
+    : QWidget(parent,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
     RegisterFontSubstitutes();
     setObjectName(QStringLiteral("MoviraForm"));
@@ -122,7 +122,8 @@ void TMoviraForm::createFrame()
     FertilPg = addPage("FertilPg", QStringLiteral("Fertilidad"));
     TabSheet1 = addPage("TabSheet1", QStringLiteral("IMC"));
     TabSheet2 = addPage("TabSheet2", QStringLiteral("Acerca"));
-    connect(PageControl1, &QTabWidget::currentChanged, this, Guarded([this](int) { PageChanged(); }));
+    connect(PageControl1, &QTabWidget::currentChanged, this,
+            Guarded([this](int) { PageChanged(); }));
 
     CerrarBtn = new QPushButton(QStringLiteral("Cerrar"), this);
     CerrarBtn->setObjectName(QStringLiteral("CerrarBtn"));
@@ -321,7 +322,7 @@ bool TMoviraForm::eventFilter(QObject* watched, QEvent* event)
         // A pick-only list would take Ctrl+Tab as a letter to search for;
         // on every page it shows the next or previous page.
         const bool pageKey = (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
-                             && key->modifiers().testFlag(Qt::ControlModifier);
+            && key->modifiers().testFlag(Qt::ControlModifier);
         if (pageKey && PageControl1->isAncestorOf(static_cast<QWidget*>(watched))) {
             QApplication::sendEvent(PageControl1, event);
             return true;

@@ -126,7 +126,12 @@ void FertileDaysBaseline(benchmark::State& state)
 }
 
 constexpr std::array<std::array<double, 2>, 6> kBodies{{
-    {72.5, 170}, {45, 180}, {120, 165}, {60, 155}, {88.8, 190.5}, {50, 150},
+    {72.5, 170},
+    {45, 180},
+    {120, 165},
+    {60, 155},
+    {88.8, 190.5},
+    {50, 150},
 }};
 
 void BodyMassBench(benchmark::State& state)
@@ -230,8 +235,8 @@ void FieldTextFromDateBaseline(benchmark::State& state)
 
 struct NumberCase {
     const char* name;
-    const char* text;     // with the decimal comma
-    const char* cText;    // the same number for strtold
+    const char* text;  // with the decimal comma
+    const char* cText; // the same number for strtold
 };
 
 constexpr std::array<NumberCase, 6> kNumberTexts{{
@@ -321,10 +326,7 @@ void Register(const char* name, void (*operation)(benchmark::State&),
 // The console table, then each operation over its baseline.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    RatioReporter()
-        : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular)
-    {
-    }
+    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) { }
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
@@ -337,7 +339,7 @@ public:
                 continue;
             std::string function = run.run_name.function_name;
             const bool isBaseline = function.size() > std::string(kBaselineSuffix).size()
-                                    && function.ends_with(kBaselineSuffix);
+                && function.ends_with(kBaselineSuffix);
             if (isBaseline)
                 function.resize(function.size() - std::string(kBaselineSuffix).size());
             const std::string key =
@@ -349,8 +351,8 @@ public:
             // Processor time: on a shared machine the wall clock also counts
             // the moments other programs had the processor.
             const double ns = run.GetAdjustedCPUTime()
-                              * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond)
-                              / benchmark::GetTimeUnitMultiplier(run.time_unit);
+                * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond)
+                / benchmark::GetTimeUnitMultiplier(run.time_unit);
             if (median) {
                 figure = {ns, 1, true};
             } else if (!figure.fromMedian) {
@@ -377,9 +379,10 @@ public:
             std::printf("%-24s %-18s %12.1f %12.1f %8.2f\n", key.c_str(), entry.label.c_str(),
                         entry.mine.ns, entry.baseline.ns, entry.mine.ns / entry.baseline.ns);
         }
-        std::printf("baselines: std::chrono date arithmetic (due date, fertile run), plain double "
-                    "arithmetic with std::round (index),\nsscanf + std::chrono (field text to date), "
-                    "snprintf (date to field text, %%.15G), strtold (text to number)\n");
+        std::printf(
+            "baselines: std::chrono date arithmetic (due date, fertile run), plain double "
+            "arithmetic with std::round (index),\nsscanf + std::chrono (field text to date), "
+            "snprintf (date to field text, %%.15G), strtold (text to number)\n");
     }
 
 private:

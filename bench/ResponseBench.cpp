@@ -165,7 +165,8 @@ bool Measure(PaintCounter& counter, const Page& page, int warmup, int samples, S
         clock.start();
         page.fire();
         if (!WaitForPaints(counter, page.results, counts)) {
-            std::fprintf(stderr, "%s: the results were never repainted (sample %d)\n", page.name, i);
+            std::fprintf(stderr, "%s: the results were never repainted (sample %d)\n", page.name,
+                         i);
             return false;
         }
         const qint64 responseNs = clock.nsecsElapsed();
@@ -233,9 +234,8 @@ int main(int argc, char* argv[])
     }
 
     PaintCounter counter;
-    for (QWidget* w : std::initializer_list<QWidget*>{form.CalendarL1, form.CalendarL2,
-                                                      form.CalendarF1, form.CalendarF2,
-                                                      form.IMCLbl})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             form.CalendarL1, form.CalendarL2, form.CalendarF1, form.CalendarF2, form.IMCLbl})
         counter.Watch(w);
 
     // Dates 37 days apart: every sample moves the calendars to other days.
@@ -243,7 +243,10 @@ int main(int argc, char* argv[])
     const auto dateOf = [&](int i) { return firstDate + double(i % 60) * 37; };
 
     const std::vector<Page> pages{
-        {"FPP", "Enter in FUM1Edit", form.FPPpg, {form.CalendarL1, form.CalendarL2},
+        {"FPP",
+         "Enter in FUM1Edit",
+         form.FPPpg,
+         {form.CalendarL1, form.CalendarL2},
          [&](int i) {
              form.FUM1Edit->SetDate(dateOf(i));
              form.FUM1Edit->setFocus(Qt::OtherFocusReason);
@@ -251,7 +254,10 @@ int main(int argc, char* argv[])
          [&] { QTest::keyPress(form.FUM1Edit, Qt::Key_Return); },
          [&] { QTest::keyRelease(form.FUM1Edit, Qt::Key_Return); },
          [&] { return form.FPPLbl->text() + form.EALbl->text(); }},
-        {"Fertilidad", "click on Calcular", form.FertilPg, {form.CalendarF1, form.CalendarF2},
+        {"Fertilidad",
+         "click on Calcular",
+         form.FertilPg,
+         {form.CalendarF1, form.CalendarF2},
          [&](int i) {
              form.FUM2Edit->SetDate(dateOf(i));
              form.MinimoCB->setCurrentIndex(i % 5);
@@ -262,10 +268,13 @@ int main(int argc, char* argv[])
          [] {},
          [&] {
              return form.Fer1Lbl->text() + form.Fer2Lbl->text()
-                    + QString::number(form.CalendarF1->DisplayDate())
-                    + QString::number(form.CalendarF2->DisplayDate());
+                 + QString::number(form.CalendarF1->DisplayDate())
+                 + QString::number(form.CalendarF2->DisplayDate());
          }},
-        {"IMC", "click on Calcular", form.TabSheet1, {form.IMCLbl},
+        {"IMC",
+         "click on Calcular",
+         form.TabSheet1,
+         {form.IMCLbl},
          [&](int i) {
              // 40.5 ... 139.5 kg over 170 cm: a new index every time.
              form.PesoEdit->setText(
@@ -285,8 +294,9 @@ int main(int argc, char* argv[])
                 samples, warmup);
     std::printf("%-11s %-18s %-22s | %-23s | %-15s | %-6s | %-25s | %s\n", "", "", "",
                 "response (wall clock)", "floor", "ratio", "processor time, response", "goals");
-    std::printf("%-11s %-18s %-22s | %7s %7s %7s | %7s %7s | %6s | %7s %7s %7s |\n", "page", "input",
-                "repainted", "median", "p99", "max", "median", "p99", "median", "median", "p99", "floor");
+    std::printf("%-11s %-18s %-22s | %7s %7s %7s | %7s %7s | %6s | %7s %7s %7s |\n", "page",
+                "input", "repainted", "median", "p99", "max", "median", "p99", "median", "median",
+                "p99", "floor");
     for (const Page& page : pages) {
         form.PageControl1->setCurrentWidget(page.page);
         Settle();
@@ -299,12 +309,12 @@ int main(int argc, char* argv[])
         for (QWidget* w : page.results)
             names << w->objectName();
         const bool met = r.median < 1.0 && r.p99 < 3.0;
-        std::printf("%-11s %-18s %-22s | %7.3f %7.3f %7.3f | %7.3f %7.3f | %6.2f | %7.3f %7.3f %7.3f | %s\n",
+        std::printf("%-11s %-18s %-22s | %7.3f %7.3f %7.3f | %7.3f %7.3f | %6.2f | %7.3f %7.3f "
+                    "%7.3f | %s\n",
                     page.name, page.input, qPrintable(names.join(QLatin1Char('+'))), r.median,
                     r.p99, r.max, f.median, f.p99, r.median / f.median,
                     Quantile(series.responseCpu, 0.5), Quantile(series.responseCpu, 0.99),
-                    Quantile(series.floorCpu, 0.5),
-                    met ? "met" : "MISSED");
+                    Quantile(series.floorCpu, 0.5), met ? "met" : "MISSED");
     }
     std::printf("goals: median < 1 ms and 99th percentile < 3 ms (wall clock); floor = the same "
                 "controls repainted without input or computation; ratio = median / floor median; "

@@ -158,7 +158,9 @@ long PeakKbFromTimeReport(const std::string& path)
 class Launcher {
 public:
     Launcher(Display* display, int damageEvent, const Options& options)
-        : m_display(display), m_damageEvent(damageEvent), m_options(options)
+        : m_display(display),
+          m_damageEvent(damageEvent),
+          m_options(options)
     {
     }
 
@@ -197,7 +199,8 @@ public:
             if (target != None || WindowName(m_display, window) != caption)
                 return;
             XWindowAttributes attributes;
-            if (!XGetWindowAttributes(m_display, window, &attributes) || attributes.c_class != InputOutput)
+            if (!XGetWindowAttributes(m_display, window, &attributes)
+                || attributes.c_class != InputOutput)
                 return;
             target = window;
             width = attributes.width;
@@ -276,7 +279,8 @@ public:
         const int status = Reap(child);
         if (sample) {
             if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-                std::fprintf(stderr, "%s did not end normally after its window closed (status %d)\n",
+                std::fprintf(stderr,
+                             "%s did not end normally after its window closed (status %d)\n",
                              program.c_str(), status);
                 sample.reset();
             } else {
@@ -359,8 +363,7 @@ struct Subject {
     std::vector<Sample> samples;
 };
 
-template <typename Field>
-std::vector<double> Column(const Subject& subject, Field field)
+template <typename Field> std::vector<double> Column(const Subject& subject, Field field)
 {
     std::vector<double> values;
     for (const Sample& sample : subject.samples)
@@ -422,8 +425,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
             return false;
     }
     return !options.app.empty() && !options.bare.empty() && !options.appCaption.empty()
-           && !options.bareCaption.empty() && options.text.empty() == options.textCaption.empty()
-           && options.runs >= 1 && options.warmup >= 0;
+        && !options.bareCaption.empty() && options.text.empty() == options.textCaption.empty()
+        && options.runs >= 1 && options.warmup >= 0;
 }
 
 } // namespace

@@ -36,16 +36,12 @@ void SetClock(std::function<TDateTime()> clock)
     ClockFunction() = std::move(clock);
 }
 
-FixedClock::FixedClock(TDateTime today)
-    : m_previous(ClockFunction())
+FixedClock::FixedClock(TDateTime today) : m_previous(ClockFunction())
 {
     SetClock([today] { return today; });
 }
 
-FixedClock::FixedClock(int year, int month, int day)
-    : FixedClock(EncodeDate(year, month, day))
-{
-}
+FixedClock::FixedClock(int year, int month, int day) : FixedClock(EncodeDate(year, month, day)) { }
 
 FixedClock::~FixedClock()
 {

@@ -50,7 +50,8 @@ std::optional<int> ReadPart(std::string_view part)
 }
 
 // The three parts of the text in the layout's order, blanks kept.
-std::optional<std::array<std::string_view, 3>> SplitText(std::string_view text, const DateFieldLayout& layout)
+std::optional<std::array<std::string_view, 3>> SplitText(std::string_view text,
+                                                         const DateFieldLayout& layout)
 {
     const std::array<Part, 3> parts = PartsInOrder(layout.order);
     std::array<std::string_view, 3> pieces;
@@ -77,7 +78,8 @@ std::optional<std::array<std::string_view, 3>> SplitText(std::string_view text, 
         return std::nullopt;
     std::size_t start = 0;
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        const std::size_t end = i + 1 < parts.size() ? text.find(layout.separator, start) : text.size();
+        const std::size_t end =
+            i + 1 < parts.size() ? text.find(layout.separator, start) : text.size();
         if (end == std::string_view::npos)
             return std::nullopt;
         pieces[i] = text.substr(start, end - start);

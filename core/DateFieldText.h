@@ -28,7 +28,10 @@ struct DateFieldLayout {
 DateFieldLayout DateFieldLayoutFor(const RegionalSettings& settings);
 
 // The first year of the window in which years below 100 are placed.
-inline int YearWindowStart(int currentYear) { return currentYear - 60; }
+inline int YearWindowStart(int currentYear)
+{
+    return currentYear - 60;
+}
 
 // The date a field's text denotes, or 0. Never throws.
 //

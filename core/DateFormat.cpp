@@ -48,7 +48,8 @@ std::string FormatDate(std::string_view pattern, TDateTime d, const RegionalSett
                 text += run >= 3 ? settings.longMonthNames[date.month - 1]
                                  : (run == 2 ? Padded(date.month, 2) : std::to_string(date.month));
             else
-                text += run <= 2 ? Padded(((date.year % 100) + 100) % 100, 2) : Padded(date.year, 4);
+                text +=
+                    run <= 2 ? Padded(((date.year % 100) + 100) % 100, 2) : Padded(date.year, 4);
             continue;
         }
         text += c;

@@ -56,7 +56,8 @@ int DaysInMonth(int y, int m)
 {
     if (m < 1 || m > 12)
         return 0;
-    const year_month_day_last last{NearYear(y) / month{static_cast<unsigned>(m)} / std::chrono::last};
+    const year_month_day_last last{NearYear(y) / month{static_cast<unsigned>(m)}
+                                   / std::chrono::last};
     return static_cast<int>(static_cast<unsigned>(last.day()));
 }
 
@@ -76,7 +77,8 @@ std::optional<std::int32_t> TryDayOf(TDateTime d)
 {
     const double whole = std::floor(d);
     // Written so that a NaN fails the test as well.
-    if (!(whole >= std::numeric_limits<std::int32_t>::min() && whole <= std::numeric_limits<std::int32_t>::max()))
+    if (!(whole >= std::numeric_limits<std::int32_t>::min()
+          && whole <= std::numeric_limits<std::int32_t>::max()))
         return std::nullopt;
     return static_cast<std::int32_t>(whole);
 }

@@ -28,7 +28,10 @@ bool IsValidDate(int year, int month, int day);
 
 // Serial of a civil date; EDateEncodeError when it is not a date of years 1 ... 9999.
 TDateTime EncodeDate(int year, int month, int day);
-inline TDateTime EncodeDate(const CivilDate& date) { return EncodeDate(date.year, date.month, date.day); }
+inline TDateTime EncodeDate(const CivilDate& date)
+{
+    return EncodeDate(date.year, date.month, date.day);
+}
 
 // Civil date of the whole day of d (rounded toward minus infinity).
 // Works for any serial that fits an int, also outside years 1 ... 9999.

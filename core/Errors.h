@@ -25,19 +25,19 @@ public:
 // An arithmetic result that does not fit where it has to go.
 class EInvalidOp : public Exception {
 public:
-    EInvalidOp() : Exception("Operación inválida de punto flotante") {}
+    EInvalidOp() : Exception("Operación inválida de punto flotante") { }
 };
 
 // A year, month and day that do not make a date of years 1 to 9999.
 class EDateEncodeError : public Exception {
 public:
-    EDateEncodeError() : Exception("Argumento inválido para codificación de fecha") {}
+    EDateEncodeError() : Exception("Argumento inválido para codificación de fecha") { }
 };
 
 // Raised only to abandon an operation: nobody is told.
 class EAbort : public Exception {
 public:
-    EAbort() : Exception("Operation aborted") {}
+    EAbort() : Exception("Operation aborted") { }
 };
 
 } // namespace movira

@@ -14,12 +14,12 @@ inline constexpr int kShortestCycle = 22;
 inline constexpr int kLongestCycle = 35;
 
 struct FertilityResult {
-    int s = 0;             // first fertile day as offset from the last period
-    int e = 0;             // last fertile day as offset
-    int n = 0;             // e - s
-    TDateTime start = 0;   // first fertile day
+    int s = 0;           // first fertile day as offset from the last period
+    int e = 0;           // last fertile day as offset
+    int n = 0;           // e - s
+    TDateTime start = 0; // first fertile day
     TDateTime ovulation = 0;
-    TDateTime end = 0;     // last fertile day
+    TDateTime end = 0; // last fertile day
     CalendarPair calendars;
 };
 

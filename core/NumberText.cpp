@@ -33,7 +33,7 @@ locale_t CNumericLocale()
 // Makes the calling thread use the "C" locale while it lives.
 class CLocaleScope {
 public:
-    CLocaleScope() : m_previous(uselocale(CNumericLocale())) {}
+    CLocaleScope() : m_previous(uselocale(CNumericLocale())) { }
     ~CLocaleScope() { uselocale(m_previous); }
     CLocaleScope(const CLocaleScope&) = delete;
     CLocaleScope& operator=(const CLocaleScope&) = delete;

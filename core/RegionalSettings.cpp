@@ -9,10 +9,12 @@ namespace movira {
 RegionalSettings RegionalSettings::Fallback()
 {
     RegionalSettings settings;
-    settings.longMonthNames = {"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio",
-                               "Julio", "Agosto", "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+    settings.longMonthNames = {"Enero",      "Febrero", "Marzo",     "Abril",
+                               "Mayo",       "Junio",   "Julio",     "Agosto",
+                               "Septiembre", "Octubre", "Noviembre", "Diciembre"};
     settings.shortDayNames = {"Dom", "Lun", "Mar", "Mié", "Jue", "Vie", "Sáb"};
-    settings.longDayNames = {"Domingo", "Lunes", "Martes", "Miércoles", "Jueves", "Viernes", "Sábado"};
+    settings.longDayNames = {"Domingo", "Lunes",   "Martes", "Miércoles",
+                             "Jueves",  "Viernes", "Sábado"};
     settings.decimalSeparator = '.';
     settings.shortDateFormat = "dd/MM/yyyy";
     settings.dateSeparator = '/';

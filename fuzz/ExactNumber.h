@@ -109,8 +109,8 @@ private:
 // Sign of digits x 10^decimalExponent - a x 2^binaryExponent, for a decimal
 // digit string (leading zeros allowed). The exponents must be moderate (a
 // few ten thousands at most): the numbers are written out in full.
-inline int CompareDecimalWithBinary(const std::string& digits, std::int64_t decimalExponent, unsigned __int128 a,
-                                    std::int64_t binaryExponent)
+inline int CompareDecimalWithBinary(const std::string& digits, std::int64_t decimalExponent,
+                                    unsigned __int128 a, std::int64_t binaryExponent)
 {
     BigNat left = BigNat::FromDigits(digits);
     BigNat right(a);

@@ -62,7 +62,8 @@ std::optional<std::int64_t> ExpectedDay(TDateTime d, std::int32_t months)
 {
     const double whole = std::floor(d);
     // A date whose day does not fit an int cannot be taken apart (DayOf).
-    if (!(whole >= std::numeric_limits<std::int32_t>::min() && whole <= std::numeric_limits<std::int32_t>::max()))
+    if (!(whole >= std::numeric_limits<std::int32_t>::min()
+          && whole <= std::numeric_limits<std::int32_t>::max()))
         return std::nullopt;
     const RefDate from = RefDateOf(static_cast<std::int64_t>(whole));
     const std::int64_t count = from.year * 12 + (from.month - 1) + months;
@@ -88,19 +89,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         result = AddMonths(input.date, input.months);
     } catch (const EDateEncodeError&) {
-        Require(!expected, std::string(shown) + " raised the date-encoding error for a date of years 1 ... 9999");
+        Require(!expected,
+                std::string(shown)
+                    + " raised the date-encoding error for a date of years 1 ... 9999");
         return 0;
     }
-    Require(expected.has_value(), std::string(shown) + " gave a result instead of the date-encoding error");
+    Require(expected.has_value(),
+            std::string(shown) + " gave a result instead of the date-encoding error");
 
     const double resultDay = std::floor(result);
     Require(resultDay == static_cast<double>(*expected),
-            std::string(shown) + " gave day " + std::to_string(resultDay) + " instead of " + std::to_string(*expected));
+            std::string(shown) + " gave day " + std::to_string(resultDay) + " instead of "
+                + std::to_string(*expected));
 
     // The time of day survives, up to the rounding of one addition.
     const double timeBefore = input.date - std::floor(input.date);
     const double timeAfter = result - resultDay;
-    const double ulp = std::nextafter(std::max(std::fabs(result), 1.0), INFINITY) - std::max(std::fabs(result), 1.0);
+    const double ulp = std::nextafter(std::max(std::fabs(result), 1.0), INFINITY)
+        - std::max(std::fabs(result), 1.0);
     Require(std::fabs(timeAfter - timeBefore) <= ulp, std::string(shown) + " lost the time of day");
     return 0;
 }

@@ -50,16 +50,18 @@ Input Decode(const std::uint8_t* data, std::size_t size)
     unsigned char head[7] = {'D', '/', '4', '2', '0', '2', '5'};
     std::copy(data, data + std::min(size, sizeof head), head);
     Input input;
-    input.layout.order = head[0] == 'M'   ? DateOrder::MonthDayYear
-                         : head[0] == 'Y' ? DateOrder::YearMonthDay
-                                          : DateOrder::DayMonthYear;
+    input.layout.order = head[0] == 'M' ? DateOrder::MonthDayYear
+        : head[0] == 'Y'                ? DateOrder::YearMonthDay
+                                        : DateOrder::DayMonthYear;
     input.layout.separator = static_cast<char>(head[1]);
     input.layout.fourDigitYear = head[2] != '2';
     if (std::all_of(head + 3, head + 7, [](unsigned char c) { return c >= '0' && c <= '9'; })) {
-        const int written = (head[3] - '0') * 1000 + (head[4] - '0') * 100 + (head[5] - '0') * 10 + (head[6] - '0');
+        const int written =
+            (head[3] - '0') * 1000 + (head[4] - '0') * 100 + (head[5] - '0') * 10 + (head[6] - '0');
         input.currentYear = std::clamp(written, 1, 9999);
     } else {
-        input.currentYear = 1 + static_cast<int>((head[3] | head[4] << 8 | head[5] << 16 | head[6] << 24) % 9999u);
+        input.currentYear =
+            1 + static_cast<int>((head[3] | head[4] << 8 | head[5] << 16 | head[6] << 24) % 9999u);
     }
     if (size > sizeof head)
         input.text.assign(reinterpret_cast<const char*>(data) + sizeof head, size - sizeof head);
@@ -78,7 +80,8 @@ std::array<Part, 3> Order(DateOrder order)
 }
 
 // The three pieces of the text, in the layout's order.
-std::optional<std::array<std::string, 3>> Cut(const std::string& text, const DateFieldLayout& layout)
+std::optional<std::array<std::string, 3>> Cut(const std::string& text,
+                                              const DateFieldLayout& layout)
 {
     const std::array<Part, 3> parts = Order(layout.order);
     const int yearWidth = layout.fourDigitYear ? 4 : 2;
@@ -89,15 +92,16 @@ std::optional<std::array<std::string, 3>> Cut(const std::string& text, const Dat
     const char sep = layout.separator;
     const std::size_t length = widths[0] + widths[1] + widths[2] + 2;
     if (text.size() == length && text[widths[0]] == sep && text[widths[0] + 1 + widths[1]] == sep)
-        return std::array<std::string, 3>{text.substr(0, widths[0]), text.substr(widths[0] + 1, widths[1]),
+        return std::array<std::string, 3>{text.substr(0, widths[0]),
+                                          text.substr(widths[0] + 1, widths[1]),
                                           text.substr(widths[0] + 1 + widths[1] + 1)};
 
     if (sep == ' ' || std::count(text.begin(), text.end(), sep) != 2)
         return std::nullopt;
     const std::size_t first = text.find(sep);
     const std::size_t second = text.find(sep, first + 1);
-    return std::array<std::string, 3>{text.substr(0, first), text.substr(first + 1, second - first - 1),
-                                      text.substr(second + 1)};
+    return std::array<std::string, 3>{
+        text.substr(0, first), text.substr(first + 1, second - first - 1), text.substr(second + 1)};
 }
 
 // A part's number; -1 when blank; nothing when it holds anything but blanks
@@ -142,7 +146,8 @@ std::int64_t Expected(const Input& input)
             ++placed;
         year = placed;
     }
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > RefMonthLength(year, month))
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1
+        || day > RefMonthLength(year, month))
         return 0;
     return RefSerial(RefDate{year, month, day});
 }
@@ -152,11 +157,11 @@ std::int64_t Expected(const Input& input)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const Input input = Decode(data, size);
-    const std::string shown = "'" + Printable(input.text) + "' (order " +
-                              std::to_string(static_cast<int>(input.layout.order)) + ", separator '" +
-                              Printable(std::string(1, input.layout.separator)) + "', " +
-                              (input.layout.fourDigitYear ? "four" : "two") + "-digit year, current year " +
-                              std::to_string(input.currentYear) + ")";
+    const std::string shown = "'" + Printable(input.text) + "' (order "
+        + std::to_string(static_cast<int>(input.layout.order)) + ", separator '"
+        + Printable(std::string(1, input.layout.separator)) + "', "
+        + (input.layout.fourDigitYear ? "four" : "two") + "-digit year, current year "
+        + std::to_string(input.currentYear) + ")";
 
     TDateTime date = -1;
     try {
@@ -171,11 +176,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Two year digits hold only the years of the window.
     const std::int64_t year = date != 0 ? RefDateOf(static_cast<std::int64_t>(date)).year : 0;
     const bool writable = input.layout.fourDigitYear
-                          || (year >= input.currentYear - 60 && year <= input.currentYear + 39);
+        || (year >= input.currentYear - 60 && year <= input.currentYear + 39);
     if (date != 0 && writable) {
         const std::string written = FieldTextFromDate(date, input.layout);
         Require(DateFromFieldText(written, input.layout, input.currentYear) == date,
-                shown + ": the text written for the date, '" + Printable(written) + "', reads as another date");
+                shown + ": the text written for the date, '" + Printable(written)
+                    + "', reads as another date");
     }
     return 0;
 }

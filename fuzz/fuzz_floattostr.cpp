@@ -75,7 +75,8 @@ Digits Reference(double magnitude)
         int exponent = 0;
         const double fraction = std::frexp(magnitude, &exponent);
         const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-        if (CompareDecimalWithBinary(sixteen.digits, sixteen.point - 16, significand, exponent - 53) == 0) {
+        if (CompareDecimalWithBinary(sixteen.digits, sixteen.point - 16, significand, exponent - 53)
+            == 0) {
             Digits up = sixteen;
             up.digits.resize(15);
             int k = 14;
@@ -117,29 +118,35 @@ public:
     {
         regmatch_t m[8];
         auto group = [&](int i) {
-            return m[i].rm_so < 0 ? std::string() : text.substr(m[i].rm_so, m[i].rm_eo - m[i].rm_so);
+            return m[i].rm_so < 0 ? std::string()
+                                  : text.substr(m[i].rm_so, m[i].rm_eo - m[i].rm_so);
         };
         Digits d;
         if (regexec(&m_fixed, text.c_str(), 8, m, 0) == 0) {
             const std::string integral = group(2);
             const std::string fraction = group(4);
             Require(integral == "0" || integral[0] != '0', shown + ": leading zero");
-            Require(fraction.empty() || fraction.back() != '0', shown + ": trailing zero after the separator");
+            Require(fraction.empty() || fraction.back() != '0',
+                    shown + ": trailing zero after the separator");
             const std::string all = integral + fraction;
             const std::size_t zeros = all.find_first_not_of('0');
             Require(zeros != std::string::npos, shown + ": a nonzero value shown as zero");
             d.digits = all.substr(zeros);
             d.point = static_cast<int>(integral.size()) - static_cast<int>(zeros);
-            Require(d.point >= -3 && d.point <= 15, shown + ": fixed notation outside exponents -3 ... 15");
+            Require(d.point >= -3 && d.point <= 15,
+                    shown + ": fixed notation outside exponents -3 ... 15");
         } else if (regexec(&m_scientific, text.c_str(), 8, m, 0) == 0) {
             const std::string fraction = group(4);
             const std::string exponent = group(6);
             Require(group(2) != "0", shown + ": scientific notation starting with 0");
-            Require(fraction.empty() || fraction.back() != '0', shown + ": trailing zero after the separator");
-            Require(exponent.size() == 1 || exponent[0] != '0', shown + ": leading zero in the exponent");
+            Require(fraction.empty() || fraction.back() != '0',
+                    shown + ": trailing zero after the separator");
+            Require(exponent.size() == 1 || exponent[0] != '0',
+                    shown + ": leading zero in the exponent");
             d.digits = group(2) + fraction;
             d.point = (group(5) == "-" ? -1 : 1) * std::atoi(exponent.c_str()) + 1;
-            Require(d.point < -3 || d.point > 15, shown + ": scientific notation for a fixed-notation exponent");
+            Require(d.point < -3 || d.point > 15,
+                    shown + ": scientific notation for a fixed-notation exponent");
         } else {
             Fail(shown + ": not a text of the general format");
         }
@@ -175,7 +182,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text = FloatToStr(value, separator);
     char hex[64];
     std::snprintf(hex, sizeof hex, "%a", value);
-    const std::string shown = std::string(hex) + " gave '" + Printable(text) + "' (separator '" + separator + "')";
+    const std::string shown =
+        std::string(hex) + " gave '" + Printable(text) + "' (separator '" + separator + "')";
 
     if (std::isnan(value)) {
         Require(text == "NAN", shown);
@@ -194,6 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const Shapes comma(',');
     const Digits shownDigits = (separator == ',' ? comma : point).read(text, value < 0, shown);
     const Digits expected = Reference(std::fabs(value));
-    Require(shownDigits == expected, shown + ": shows " + Describe(shownDigits) + ", expected " + Describe(expected));
+    Require(shownDigits == expected,
+            shown + ": shows " + Describe(shownDigits) + ", expected " + Describe(expected));
     return 0;
 }

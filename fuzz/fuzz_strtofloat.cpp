@@ -53,7 +53,8 @@ public:
     explicit Grammar(char separator)
     {
         const std::string sep = std::string("[") + separator + "]";
-        const std::string pattern = "^ *([+-]?)([0-9]*)(" + sep + "([0-9]*))?([eE]([+-]?)([0-9]+))? *$";
+        const std::string pattern =
+            "^ *([+-]?)([0-9]*)(" + sep + "([0-9]*))?([eE]([+-]?)([0-9]+))? *$";
         if (regcomp(&m_regex, pattern.c_str(), REG_EXTENDED) != 0)
             Fail("cannot compile " + pattern);
     }
@@ -68,7 +69,8 @@ public:
         if (regexec(&m_regex, text.c_str(), 8, m, 0) != 0)
             return std::nullopt;
         auto group = [&](int i) {
-            return m[i].rm_so < 0 ? std::string() : text.substr(m[i].rm_so, m[i].rm_eo - m[i].rm_so);
+            return m[i].rm_so < 0 ? std::string()
+                                  : text.substr(m[i].rm_so, m[i].rm_eo - m[i].rm_so);
         };
         const std::string integral = group(2);
         const bool hasSeparator = m[3].rm_so >= 0;
@@ -139,18 +141,22 @@ void RequireCorrectlyRounded(const DecimalText& number, long double value, const
     }
     if (magnitude == 0) {
         // Zero is even: it takes the tie at half the least subnormal.
-        Require(CompareWith(number, 1, kSmallestUlpExponent - 1) <= 0, shown + " is not small enough to give zero");
+        Require(CompareWith(number, 1, kSmallestUlpExponent - 1) <= 0,
+                shown + " is not small enough to give zero");
         return;
     }
     int exponent = 0;
     std::frexp(magnitude, &exponent); // magnitude = f x 2^exponent, f in [0.5, 1)
-    const std::int64_t ulpExponent = std::max<std::int64_t>(exponent - kSignificandBits, kSmallestUlpExponent);
-    const auto units = static_cast<std::uint64_t>(std::ldexp(magnitude, static_cast<int>(-ulpExponent)));
+    const std::int64_t ulpExponent =
+        std::max<std::int64_t>(exponent - kSignificandBits, kSmallestUlpExponent);
+    const auto units =
+        static_cast<std::uint64_t>(std::ldexp(magnitude, static_cast<int>(-ulpExponent)));
     const bool even = units % 2 == 0;
     const unsigned __int128 m = units;
 
     // Just above a normal power of two the spacing below is half the spacing above.
-    const bool narrowBelow = units == (std::uint64_t{1} << 63) && ulpExponent > kSmallestUlpExponent;
+    const bool narrowBelow =
+        units == (std::uint64_t{1} << 63) && ulpExponent > kSmallestUlpExponent;
     const int below = narrowBelow ? CompareWith(number, 4 * m - 1, ulpExponent - 2)
                                   : CompareWith(number, 2 * m - 1, ulpExponent - 1);
     const int above = CompareWith(number, 2 * m + 1, ulpExponent - 1);
@@ -181,7 +187,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     try {
         const long double read = StrToFloat(text, separator);
-        Require(accepted && SameValue(read, value), shown + ": StrToFloat and TryStrToFloat disagree");
+        Require(accepted && SameValue(read, value),
+                shown + ": StrToFloat and TryStrToFloat disagree");
     } catch (const EConvertError& error) {
         Require(!accepted, shown + ": StrToFloat raised for an accepted text");
         // what() ends at the first NUL of the text, like any C string.

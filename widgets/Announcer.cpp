@@ -11,7 +11,8 @@ namespace {
 class NotificationAccessible : public QAccessibleInterface {
 public:
     explicit NotificationAccessible(TAnnouncer* announcer, QWidget* window)
-        : m_announcer(announcer), m_window(window)
+        : m_announcer(announcer),
+          m_window(window)
     {
     }
 
@@ -31,7 +32,7 @@ public:
     {
         return t == QAccessible::Name && m_announcer ? m_announcer->Text() : QString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
+    void setText(QAccessible::Text, const QString&) override { }
     QRect rect() const override { return {}; }
     QAccessible::Role role() const override { return QAccessible::Notification; }
     QAccessible::State state() const override
@@ -48,7 +49,7 @@ private:
 
 } // namespace
 
-TAnnouncer::TAnnouncer(QWidget* window) : QObject(window), m_window(window) {}
+TAnnouncer::TAnnouncer(QWidget* window) : QObject(window), m_window(window) { }
 
 TAnnouncer::~TAnnouncer()
 {
@@ -62,7 +63,8 @@ void TAnnouncer::Announce(const QString& text)
     if (m_pending || !QAccessible::isActive())
         return;
     m_pending = true;
-    QMetaObject::invokeMethod(this, [this] { Show(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { Show(); }, Qt::QueuedConnection);
 }
 
 void TAnnouncer::Show()

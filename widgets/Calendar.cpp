@@ -89,9 +89,18 @@ void TCalendar::SetUseCurrentDate(bool use)
     }
 }
 
-int TCalendar::Day() const { return DayNumber(m_displayDate); }
-int TCalendar::Month() const { return MonthNumber(m_displayDate); }
-int TCalendar::Year() const { return YearNumber(m_displayDate); }
+int TCalendar::Day() const
+{
+    return DayNumber(m_displayDate);
+}
+int TCalendar::Month() const
+{
+    return MonthNumber(m_displayDate);
+}
+int TCalendar::Year() const
+{
+    return YearNumber(m_displayDate);
+}
 
 void TCalendar::SetDay(int day)
 {
@@ -123,12 +132,30 @@ void TCalendar::ChangeDate(int year, int month, int day)
     emit changed();
 }
 
-QColor TCalendar::Color() const { return Resolve(m_color); }
-void TCalendar::SetColor(const QColor& color) { Assign(m_color, color); }
-void TCalendar::SetColor(QPalette::ColorRole role) { Assign(m_color, role); }
-QColor TCalendar::HeaderColor() const { return Resolve(m_headerColor); }
-void TCalendar::SetHeaderColor(const QColor& color) { Assign(m_headerColor, color); }
-void TCalendar::SetHeaderColor(QPalette::ColorRole role) { Assign(m_headerColor, role); }
+QColor TCalendar::Color() const
+{
+    return Resolve(m_color);
+}
+void TCalendar::SetColor(const QColor& color)
+{
+    Assign(m_color, color);
+}
+void TCalendar::SetColor(QPalette::ColorRole role)
+{
+    Assign(m_color, role);
+}
+QColor TCalendar::HeaderColor() const
+{
+    return Resolve(m_headerColor);
+}
+void TCalendar::SetHeaderColor(const QColor& color)
+{
+    Assign(m_headerColor, color);
+}
+void TCalendar::SetHeaderColor(QPalette::ColorRole role)
+{
+    Assign(m_headerColor, role);
+}
 
 QPalette TCalendar::ColorPalette() const
 {
@@ -215,7 +242,8 @@ void TCalendar::LayOutMonth()
 {
     const FlagScope updating(m_updating);
     const CivilDate shown = DecodeDate(m_displayDate);
-    const int firstWeekday = DayOfWeek(EncodeDate(shown.year, shown.month, 1)) + 1; // 1 Sunday ... 7 Saturday
+    const int firstWeekday =
+        DayOfWeek(EncodeDate(shown.year, shown.month, 1)) + 1; // 1 Sunday ... 7 Saturday
     const int before = (firstWeekday - m_startOfWeek + 7) % 7;
     // The 1st lands in column before - 1; before == 0 stands for the last
     // column of week row 1.
@@ -272,7 +300,7 @@ QString TCalendar::AccessibleCellText(int column, int row) const
     if (!date)
         return {};
     return LongDayName(DayOfWeek(*date)) + u' '
-           + QString::fromStdString(FormatDate(kLongDatePattern, *date));
+        + QString::fromStdString(FormatDate(kLongDatePattern, *date));
 }
 
 void TCalendar::AccessibleContentChanged()
@@ -331,7 +359,8 @@ TCalendar::DeviceGrid TCalendar::GridOnDevice(qreal ratio, QPointF origin) const
     // client area, whose edges were rounded on their own.
     const auto pitch = [&](int logical, int room) {
         const int scaled = DevicePitch(logical, ratio);
-        return std::max(grid.line, ratio == 1 ? scaled : std::min(scaled, (room + grid.line) / kColumns));
+        return std::max(grid.line,
+                        ratio == 1 ? scaled : std::min(scaled, (room + grid.line) / kColumns));
     };
     grid.columnPitch = pitch(ColumnWidth() + m_gridLineWidth, grid.client.width());
     grid.rowPitch = pitch(DefaultRowHeight() + m_gridLineWidth, grid.client.height());
@@ -357,8 +386,8 @@ QPoint TCalendar::DevicePixel(const QMouseEvent* event) const
 
 QRect TCalendar::DeviceGrid::Cell(int column, int row) const
 {
-    return QRect(client.left() + column * columnPitch, client.top() + row * rowPitch, columnPitch - line,
-                 rowPitch - line);
+    return QRect(client.left() + column * columnPitch, client.top() + row * rowPitch,
+                 columnPitch - line, rowPitch - line);
 }
 
 QPoint TCalendar::DeviceGrid::CellAt(QPoint devicePixel) const
@@ -455,11 +484,21 @@ void TCalendar::keyPressEvent(QKeyEvent* event)
 {
     QPoint step;
     switch (event->key()) {
-    case Qt::Key_Left: step = {-1, 0}; break;
-    case Qt::Key_Right: step = {1, 0}; break;
-    case Qt::Key_Up: step = {0, -1}; break;
-    case Qt::Key_Down: step = {0, 1}; break;
-    default: QWidget::keyPressEvent(event); return;
+    case Qt::Key_Left:
+        step = {-1, 0};
+        break;
+    case Qt::Key_Right:
+        step = {1, 0};
+        break;
+    case Qt::Key_Up:
+        step = {0, -1};
+        break;
+    case Qt::Key_Down:
+        step = {0, 1};
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
     }
     if (m_readOnly && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         MoveReadingCell(step);
@@ -597,7 +636,8 @@ void TCalendar::DrawBorder(QPainter& painter, const DeviceGrid& grid) const
     painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), line), ink);
     painter.fillRect(QRect(outer.left(), grid.client.bottom() + 1, outer.width(), line), ink);
     painter.fillRect(QRect(outer.left(), grid.client.top(), line, grid.client.height()), ink);
-    painter.fillRect(QRect(grid.client.right() + 1, grid.client.top(), line, grid.client.height()), ink);
+    painter.fillRect(QRect(grid.client.right() + 1, grid.client.top(), line, grid.client.height()),
+                     ink);
     painter.setWorldTransform(world);
 }
 
@@ -619,7 +659,8 @@ void TCalendar::DrawLines(QPainter& painter, const DeviceGrid& grid) const
 
     const auto columnLines = [&](int top, int bottom, const QColor& lineColor) {
         for (int column = 0; column < kColumns; ++column)
-            painter.fillRect(QRect(column * pitchX + pitchX - width, top, width, bottom - top), lineColor);
+            painter.fillRect(QRect(column * pitchX + pitchX - width, top, width, bottom - top),
+                             lineColor);
     };
     const auto rowLines = [&](int firstRow, int lastRow, const QColor& lineColor) {
         for (int row = firstRow; row <= lastRow; ++row)

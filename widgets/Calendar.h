@@ -171,8 +171,8 @@ protected:
         QPainter& painter;
         QColor background;
         QColor text;
-        qreal ratio = 1;             // device pixels per logical pixel
-        QTransform deviceToPainter;  // world transform that draws in device pixels
+        qreal ratio = 1;            // device pixels per logical pixel
+        QTransform deviceToPainter; // world transform that draws in device pixels
     };
 
     // The grid in whole device pixels: the column and row pitches and the
@@ -210,7 +210,8 @@ protected:
 
     // Paints one cell with rect in device pixels: the caption, centred
     // and opaque on the canvas's background.
-    virtual void DrawCell(CellCanvas& canvas, int column, int row, const QRect& rect, CellState state);
+    virtual void DrawCell(CellCanvas& canvas, int column, int row, const QRect& rect,
+                          CellState state);
     // Fills rect with the canvas's background and draws text centred on it,
     // clipped to rect.
     void DrawCellText(CellCanvas& canvas, const QRect& rect, const QString& text) const;
@@ -256,14 +257,14 @@ private:
     QPoint m_readingCell{0, 1};
     bool m_readOnly = false;
     bool m_useCurrentDate = true;
-    bool m_updating = false; // LayOutMonth is moving the current cell
+    bool m_updating = false;  // LayOutMonth is moving the current cell
     bool m_selecting = false; // a left press in a week row awaits its release
     bool m_accessibleUpdatePending = false;
     TColor m_color{QPalette::Base};
     TColor m_headerColor{QPalette::Window};
     int m_gridLineWidth = 1;
-    GridLines m_lines = GridLines(GridLine::HeaderColumns) | GridLine::HeaderRow | GridLine::WeekColumns
-                        | GridLine::WeekRows;
+    GridLines m_lines = GridLines(GridLine::HeaderColumns) | GridLine::HeaderRow
+        | GridLine::WeekColumns | GridLine::WeekRows;
     bool m_defaultDrawing = true;
     bool m_ctl3D = true;
     mutable QSize m_sizedFor{-1, -1}; // client size the cell sizes belong to

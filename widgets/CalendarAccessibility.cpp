@@ -16,7 +16,7 @@ namespace movira {
 namespace {
 
 constexpr int kColumns = 7;
-constexpr int kGridRows = 7;   // the header row and six week rows
+constexpr int kGridRows = 7; // the header row and six week rows
 constexpr int kWeekRows = kGridRows - 1;
 constexpr int kCells = kColumns * kGridRows;
 
@@ -26,7 +26,9 @@ constexpr int kCells = kColumns * kGridRows;
 class CalendarCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
     CalendarCellAccessible(TCalendar* calendar, int index)
-        : m_calendar(calendar), m_column(index % kColumns), m_row(index / kColumns)
+        : m_calendar(calendar),
+          m_column(index % kColumns),
+          m_row(index / kColumns)
     {
     }
 
@@ -55,7 +57,7 @@ public:
             return {};
         return m_calendar->AccessibleCellText(m_column, m_row);
     }
-    void setText(QAccessible::Text, const QString&) override {}
+    void setText(QAccessible::Text, const QString&) override { }
 
     QRect rect() const override
     {
@@ -119,7 +121,9 @@ private:
 class CalendarDayAccessible : public QAccessibleInterface {
 public:
     CalendarDayAccessible(TCalendar* calendar, int index)
-        : m_calendar(calendar), m_column(index % kColumns), m_row(index / kColumns)
+        : m_calendar(calendar),
+          m_column(index % kColumns),
+          m_row(index / kColumns)
     {
     }
 
@@ -146,7 +150,7 @@ public:
             return {};
         return m_calendar->AccessibleCellText(m_column, m_row);
     }
-    void setText(QAccessible::Text, const QString&) override {}
+    void setText(QAccessible::Text, const QString&) override { }
     QRect rect() const override
     {
         if (!m_calendar || !m_calendar->isVisible())
@@ -163,7 +167,8 @@ public:
         state.readOnly = true;
         state.focusable = true;
         state.invisible = !m_calendar->isVisible();
-        state.focused = m_calendar->hasFocus() && m_calendar->ReadingCell() == QPoint(m_column, m_row);
+        state.focused =
+            m_calendar->hasFocus() && m_calendar->ReadingCell() == QPoint(m_column, m_row);
         return state;
     }
 
@@ -201,7 +206,8 @@ public:
             return nullptr;
         QAccessible::Id& id = m_cellIds[static_cast<std::size_t>(index)];
         if (id == 0)
-            id = QAccessible::registerAccessibleInterface(new CalendarCellAccessible(calendar(), index));
+            id = QAccessible::registerAccessibleInterface(
+                new CalendarCellAccessible(calendar(), index));
         return QAccessible::accessibleInterface(id);
     }
 
@@ -235,7 +241,8 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name && calendar()->accessibleName().isEmpty())
-            return QString::fromStdString(FormatDate(kMonthCaptionPattern, calendar()->DisplayDate()));
+            return QString::fromStdString(
+                FormatDate(kMonthCaptionPattern, calendar()->DisplayDate()));
         return QAccessibleWidget::text(t);
     }
 
@@ -282,7 +289,7 @@ public:
     bool selectColumn(int) override { return false; }
     bool unselectRow(int) override { return false; }
     bool unselectColumn(int) override { return false; }
-    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+    void modelChange(QAccessibleTableModelChangeEvent*) override { }
 
     void FocusReadingCell()
     {
@@ -327,7 +334,8 @@ private:
     QAccessibleInterface* readingDay() const
     {
         const QPoint reading = calendar()->ReadingCell();
-        QAccessible::Id& id = m_dayIds[static_cast<std::size_t>(reading.y() * kColumns + reading.x())];
+        QAccessible::Id& id =
+            m_dayIds[static_cast<std::size_t>(reading.y() * kColumns + reading.x())];
         if (id == 0)
             id = QAccessible::registerAccessibleInterface(
                 new CalendarDayAccessible(calendar(), reading.y() * kColumns + reading.x()));
@@ -370,7 +378,8 @@ void NotifyCalendarContentChanged(TCalendar* calendar)
 {
     if (!calendar || !QAccessible::isActive())
         return;
-    if (auto* table = dynamic_cast<CalendarAccessible*>(QAccessible::queryAccessibleInterface(calendar)))
+    if (auto* table =
+            dynamic_cast<CalendarAccessible*>(QAccessible::queryAccessibleInterface(calendar)))
         table->ContentChanged();
 }
 
@@ -378,7 +387,8 @@ void NotifyCalendarFocus(TCalendar* calendar)
 {
     if (!calendar || !calendar->hasFocus() || !QAccessible::isActive())
         return;
-    if (auto* table = dynamic_cast<CalendarAccessible*>(QAccessible::queryAccessibleInterface(calendar)))
+    if (auto* table =
+            dynamic_cast<CalendarAccessible*>(QAccessible::queryAccessibleInterface(calendar)))
         table->FocusReadingCell();
 }
 

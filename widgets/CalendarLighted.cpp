@@ -80,12 +80,13 @@ QString TCalendarLighted::AccessibleCellText(int column, int row) const
     // in ColorLightSelect.
     const bool current = CurrentCell() == QPoint(column, row);
     const QString& meaning = current && !m_currentLitDayDescription.isEmpty()
-                                 ? m_currentLitDayDescription
-                                 : m_litDayDescription;
+        ? m_currentLitDayDescription
+        : m_litDayDescription;
     return meaning.isEmpty() ? text : text + QStringLiteral(", ") + meaning;
 }
 
-void TCalendarLighted::DrawCell(CellCanvas& canvas, int column, int row, const QRect& rect, CellState state)
+void TCalendarLighted::DrawCell(CellCanvas& canvas, int column, int row, const QRect& rect,
+                                CellState state)
 {
     TCalendar::DrawCell(canvas, column, row, rect, state);
     const std::optional<TDateTime> cellDate = CellDate(column, row);
@@ -144,7 +145,8 @@ void TCalendarLighted::Press(QMouseEvent* event, bool doublePress)
         const qreal ratio = devicePixelRatioF();
         m_pressPitch = {width() / 7, DefaultRowHeight() + GridLineWidth()};
         if (ratio != 1)
-            m_pressPitch = {std::min(DevicePitch(width() / 7, ratio), grid.columnPitch), grid.rowPitch};
+            m_pressPitch = {std::min(DevicePitch(width() / 7, ratio), grid.columnPitch),
+                            grid.rowPitch};
 
         if (doublePress)
             TCalendar::mouseDoubleClickEvent(event);

@@ -22,11 +22,12 @@ class TCalendarLighted : public TCalendar {
     Q_PROPERTY(QColor ColorSunday READ ColorSunday WRITE SetColorSunday)
     Q_PROPERTY(movira::TLightDay WeekEnd READ WeekEnd WRITE SetWeekEnd)
     Q_PROPERTY(QString LitDayDescription READ LitDayDescription WRITE SetLitDayDescription)
-    Q_PROPERTY(QString CurrentLitDayDescription READ CurrentLitDayDescription
-                   WRITE SetCurrentLitDayDescription)
+    Q_PROPERTY(QString CurrentLitDayDescription READ CurrentLitDayDescription WRITE
+                   SetCurrentLitDayDescription)
 
 public:
-    using DateMouseNotifyEvent = std::function<void(QObject* sender, TDateTime date, Qt::MouseButton button)>;
+    using DateMouseNotifyEvent =
+        std::function<void(QObject* sender, TDateTime date, Qt::MouseButton button)>;
     using DateNotifyEvent = std::function<void(QObject* sender, TDateTime date)>;
 
     explicit TCalendarLighted(QWidget* parent = nullptr);
@@ -74,7 +75,8 @@ public:
     const DateNotifyEvent& OnDateDblClick() const { return m_onDateDblClick; }
 
 protected:
-    void DrawCell(CellCanvas& canvas, int column, int row, const QRect& rect, CellState state) override;
+    void DrawCell(CellCanvas& canvas, int column, int row, const QRect& rect,
+                  CellState state) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 

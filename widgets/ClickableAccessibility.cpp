@@ -45,7 +45,9 @@ void PostClick(QWidget* control)
 
 class ClickableAccessible : public QAccessibleWidget {
 public:
-    ClickableAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
+    ClickableAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role)
+    {
+    }
 
     QString text(QAccessible::Text t) const override
     {

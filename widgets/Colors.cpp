@@ -19,7 +19,7 @@ double Luminance(const QColor& color)
     };
     const QColor rgb = color.toRgb();
     return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF())
-           + 0.0722 * channel(rgb.blueF());
+        + 0.0722 * channel(rgb.blueF());
 }
 
 } // namespace
@@ -61,7 +61,9 @@ namespace {
 class TextColorKeeper : public QObject {
 public:
     TextColorKeeper(QWidget* widget, const TColor& color, bool readableOnParent)
-        : QObject(widget), m_color(color), m_readableOnParent(readableOnParent)
+        : QObject(widget),
+          m_color(color),
+          m_readableOnParent(readableOnParent)
     {
         Apply(widget);
         widget->installEventFilter(this);
@@ -72,7 +74,8 @@ protected:
     {
         // A new desktop palette reaches a widget with a palette of its own as
         // an application palette change, before its own palette is merged.
-        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+        if (event->type() == QEvent::PaletteChange
+            || event->type() == QEvent::ApplicationPaletteChange)
             Apply(static_cast<QWidget*>(watched));
         return false;
     }
@@ -85,8 +88,8 @@ private:
         QColor wanted = m_color.Resolve(QApplication::palette(widget));
         if (m_readableOnParent) {
             const QWidget* parent = widget->parentWidget();
-            const QColor window =
-                (parent ? parent->palette() : QApplication::palette(widget)).color(QPalette::Window);
+            const QColor window = (parent ? parent->palette() : QApplication::palette(widget))
+                                      .color(QPalette::Window);
             wanted = colors::ReadableOn(wanted, window);
         }
         QPalette palette = widget->palette();

@@ -17,9 +17,9 @@ namespace movira {
 // (QColor::darker), as the hot-tracking colour is from the selection colour.
 class TColor {
 public:
-    TColor(const QColor& fixed) : m_fixed(fixed) {}
-    TColor(Qt::GlobalColor fixed) : m_fixed(fixed) {}
-    TColor(QPalette::ColorRole role, int darker = 100) : m_role(role), m_darker(darker) {}
+    TColor(const QColor& fixed) : m_fixed(fixed) { }
+    TColor(Qt::GlobalColor fixed) : m_fixed(fixed) { }
+    TColor(QPalette::ColorRole role, int darker = 100) : m_role(role), m_darker(darker) { }
 
     bool IsSystem() const { return m_role != QPalette::NoRole; }
     QColor Resolve(const QPalette& palette) const
@@ -67,12 +67,30 @@ QColor ReadableOn(const QColor& color, const QColor& background);
 QColor ContrastingText(const QColor& background);
 
 // System colours.
-inline QColor ButtonFace(const QPalette& p) { return p.color(QPalette::Window); }
-inline QColor ButtonText(const QPalette& p) { return p.color(QPalette::ButtonText); }
-inline QColor WindowBackground(const QPalette& p) { return p.color(QPalette::Base); }
-inline QColor WindowText(const QPalette& p) { return p.color(QPalette::Text); }
-inline QColor Highlight(const QPalette& p) { return p.color(QPalette::Highlight); }
-inline QColor HighlightText(const QPalette& p) { return p.color(QPalette::HighlightedText); }
+inline QColor ButtonFace(const QPalette& p)
+{
+    return p.color(QPalette::Window);
+}
+inline QColor ButtonText(const QPalette& p)
+{
+    return p.color(QPalette::ButtonText);
+}
+inline QColor WindowBackground(const QPalette& p)
+{
+    return p.color(QPalette::Base);
+}
+inline QColor WindowText(const QPalette& p)
+{
+    return p.color(QPalette::Text);
+}
+inline QColor Highlight(const QPalette& p)
+{
+    return p.color(QPalette::Highlight);
+}
+inline QColor HighlightText(const QPalette& p)
+{
+    return p.color(QPalette::HighlightedText);
+}
 // Title bands of the pages: the desktop has no title-bar colour to offer, the
 // selection colour is the nearest the palette has.
 inline const TColor ActiveTitleBar{QPalette::Highlight};

@@ -14,8 +14,8 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
@@ -69,7 +69,8 @@ bool IsTabKey(int key)
 // The text a key types, for a key a key-down handler put in place of another.
 QString TextOfKey(int key, Qt::KeyboardModifiers modifiers)
 {
-    if (key < Qt::Key_Space || key > Qt::Key_AsciiTilde || (modifiers & (Qt::ControlModifier | Qt::AltModifier)))
+    if (key < Qt::Key_Space || key > Qt::Key_AsciiTilde
+        || (modifiers & (Qt::ControlModifier | Qt::AltModifier)))
         return {};
     const QChar c(key);
     return QString(modifiers & Qt::ShiftModifier ? c : c.toLower());
@@ -108,9 +109,15 @@ void DrawCalendarGlyph(QPainter& painter, const QRect& box, const QPalette& pale
     const int stroke = std::max(1, int(painter.device()->devicePixelRatioF()));
     const auto at = [&](int x, int y) { return toDevice.map(QPointF(x, y)).toPoint(); };
     // An area by its corners; a stroke from its start, one stroke wide.
-    const auto area = [&](int x, int y, int w, int h) { return QRect(at(x, y), at(x + w, y + h) - QPoint(1, 1)); };
-    const auto across = [&](int x, int y, int w) { return QRect(at(x, y), QSize(at(x + w, y).x() - at(x, y).x(), stroke)); };
-    const auto down = [&](int x, int y, int h) { return QRect(at(x, y), QSize(stroke, at(x, y + h).y() - at(x, y).y())); };
+    const auto area = [&](int x, int y, int w, int h) {
+        return QRect(at(x, y), at(x + w, y + h) - QPoint(1, 1));
+    };
+    const auto across = [&](int x, int y, int w) {
+        return QRect(at(x, y), QSize(at(x + w, y).x() - at(x, y).x(), stroke));
+    };
+    const auto down = [&](int x, int y, int h) {
+        return QRect(at(x, y), QSize(stroke, at(x, y + h).y() - at(x, y).y()));
+    };
 
     const QRect outer = area(body.left(), body.top(), body.width(), body.height());
     painter.fillRect(outer, palette.color(QPalette::Base));
@@ -123,7 +130,8 @@ void DrawCalendarGlyph(QPainter& painter, const QRect& box, const QPalette& pale
         painter.fillRect(down(x, body.top() - 2, 4), ink);
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col)
-            painter.fillRect(across(body.left() + 2 + col * 3, body.top() + 4 + row * 2 + row / 2, 2), ink);
+            painter.fillRect(
+                across(body.left() + 2 + col * 3, body.top() + 4 + row * 2 + row / 2, 2), ink);
     painter.restore();
 }
 
@@ -166,7 +174,7 @@ private:
 // focus, and screen readers read a whole week of it at every move.
 class PopupDayAccessible : public QAccessibleInterface {
 public:
-    PopupDayAccessible(QWidget* grid, QDate day) : m_grid(grid), m_day(day) {}
+    PopupDayAccessible(QWidget* grid, QDate day) : m_grid(grid), m_day(day) { }
 
     QDate day() const { return m_day; }
 
@@ -186,9 +194,9 @@ public:
         if (t != QAccessible::Name)
             return {};
         return QLocale::system().dayName(m_day.dayOfWeek(), QLocale::LongFormat) + u' '
-               + QString::fromStdString(FormatDate(kLongDatePattern, FromQDate(m_day)));
+            + QString::fromStdString(FormatDate(kLongDatePattern, FromQDate(m_day)));
     }
-    void setText(QAccessible::Text, const QString&) override {}
+    void setText(QAccessible::Text, const QString&) override { }
     QRect rect() const override { return {}; }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override
@@ -211,7 +219,7 @@ private:
 
 class PopupGridAccessible : public QAccessibleWidget {
 public:
-    explicit PopupGridAccessible(QWidget* grid) : QAccessibleWidget(grid, QAccessible::List) {}
+    explicit PopupGridAccessible(QWidget* grid) : QAccessibleWidget(grid, QAccessible::List) { }
 
     ~PopupGridAccessible() override
     {
@@ -272,7 +280,8 @@ void FocusPickedDay(QCalendarWidget* calendar, QWidget* grid)
 {
     if (!QAccessible::isActive() || !grid || !grid->isVisible())
         return;
-    if (auto* list = dynamic_cast<PopupGridAccessible*>(QAccessible::queryAccessibleInterface(grid))) {
+    if (auto* list =
+            dynamic_cast<PopupGridAccessible*>(QAccessible::queryAccessibleInterface(grid))) {
         QAccessibleEvent focus(list->Day(calendar->selectedDate()), QAccessible::Focus);
         QAccessible::updateAccessibility(&focus);
     }
@@ -284,9 +293,7 @@ void FocusPickedDay(QCalendarWidget* calendar, QWidget* grid)
 // press, as drop-down buttons do.
 class DropDownButton : public QWidget {
 public:
-    explicit DropDownButton(TDateEdit* field)
-        : QWidget(field)
-        , m_field(field)
+    explicit DropDownButton(TDateEdit* field) : QWidget(field), m_field(field)
     {
         setFocusPolicy(Qt::NoFocus);
         setCursor(Qt::ArrowCursor);
@@ -330,8 +337,8 @@ private:
 class DatePopup : public QFrame {
 public:
     explicit DatePopup(TDateEdit* field)
-        : QFrame(field, DropDownGrabs() ? Qt::Popup : Qt::ToolTip)
-        , m_field(field)
+        : QFrame(field, DropDownGrabs() ? Qt::Popup : Qt::ToolTip),
+          m_field(field)
     {
         setFrameStyle(QFrame::Box | QFrame::Plain);
         setLineWidth(1);
@@ -371,14 +378,18 @@ public:
         auto* bandLayout = new QHBoxLayout(band);
         bandLayout->setContentsMargins(2, 2, 2, 2);
         bandLayout->setSpacing(0);
-        bandLayout->addWidget(MakeStepButton(band, QStringLiteral("\u00AB"), QStringLiteral("Año anterior"), 1.15,
+        bandLayout->addWidget(MakeStepButton(band, QStringLiteral("\u00AB"),
+                                             QStringLiteral("Año anterior"), 1.15,
                                              [this] { m_calendar->showPreviousYear(); }));
-        bandLayout->addWidget(MakeStepButton(band, QStringLiteral("\u2039"), QStringLiteral("Mes anterior"), 1.5,
+        bandLayout->addWidget(MakeStepButton(band, QStringLiteral("\u2039"),
+                                             QStringLiteral("Mes anterior"), 1.5,
                                              [this] { m_calendar->showPreviousMonth(); }));
         bandLayout->addWidget(m_caption, 1);
-        bandLayout->addWidget(MakeStepButton(band, QStringLiteral("\u203A"), QStringLiteral("Mes siguiente"), 1.5,
+        bandLayout->addWidget(MakeStepButton(band, QStringLiteral("\u203A"),
+                                             QStringLiteral("Mes siguiente"), 1.5,
                                              [this] { m_calendar->showNextMonth(); }));
-        bandLayout->addWidget(MakeStepButton(band, QStringLiteral("\u00BB"), QStringLiteral("Año siguiente"), 1.15,
+        bandLayout->addWidget(MakeStepButton(band, QStringLiteral("\u00BB"),
+                                             QStringLiteral("Año siguiente"), 1.15,
                                              [this] { m_calendar->showNextYear(); }));
 
         auto* layout = new QVBoxLayout(this);
@@ -410,15 +421,18 @@ public:
 
         // Moving to another month carries the picked day along, so that Enter
         // accepts a day that can be seen.
-        connect(m_calendar, &QCalendarWidget::currentPageChanged, this, [this](int year, int month) {
-            ShowCaption(year, month);
-            const QDate picked = m_calendar->selectedDate();
-            if (picked.year() != year || picked.month() != month) {
-                const QDate first(year, month, 1);
-                m_calendar->setSelectedDate(QDate(year, month, std::min(picked.day(), first.daysInMonth())));
-            }
-        });
-        connect(m_calendar, &QCalendarWidget::clicked, this, [this](QDate day) { m_field->AcceptPicked(day); });
+        connect(m_calendar, &QCalendarWidget::currentPageChanged, this,
+                [this](int year, int month) {
+                    ShowCaption(year, month);
+                    const QDate picked = m_calendar->selectedDate();
+                    if (picked.year() != year || picked.month() != month) {
+                        const QDate first(year, month, 1);
+                        m_calendar->setSelectedDate(
+                            QDate(year, month, std::min(picked.day(), first.daysInMonth())));
+                    }
+                });
+        connect(m_calendar, &QCalendarWidget::clicked, this,
+                [this](QDate day) { m_field->AcceptPicked(day); });
     }
 
     QCalendarWidget* Calendar() const { return m_calendar; }
@@ -457,7 +471,8 @@ protected:
         // drop-down and then goes where it was aimed. The field's button
         // takes it as it does with a grab, and accepts the day.
         if (windowType() != Qt::Popup
-            && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::NonClientAreaMouseButtonPress)) {
+            && (event->type() == QEvent::MouseButtonPress
+                || event->type() == QEvent::NonClientAreaMouseButtonPress)) {
             const auto* widget = qobject_cast<QWidget*>(watched);
             if (widget && widget->window() != this && widget != m_field->PopupButton())
                 hide();
@@ -491,7 +506,8 @@ protected:
         m_field->PopupButton()->update();
         QFrame::showEvent(event);
         // Once the drop-down's window has been announced.
-        QMetaObject::invokeMethod(this, [this] { FocusPickedDay(m_calendar, m_grid); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { FocusPickedDay(m_calendar, m_grid); }, Qt::QueuedConnection);
     }
 
     void hideEvent(QHideEvent* event) override
@@ -515,7 +531,8 @@ protected:
 
 private:
     template <class F>
-    QToolButton* MakeStepButton(QWidget* band, const QString& text, const QString& tip, qreal scale, F step)
+    QToolButton* MakeStepButton(QWidget* band, const QString& text, const QString& tip, qreal scale,
+                                F step)
     {
         auto* button = new QToolButton(band);
         button->setText(text);
@@ -546,8 +563,7 @@ private:
     QPointer<QWidget> m_grid; // the calendar's month grid
 };
 
-TDateEdit::TDateEdit(QWidget* parent)
-    : QLineEdit(parent)
+TDateEdit::TDateEdit(QWidget* parent) : QLineEdit(parent)
 {
     m_button = new DropDownButton(this);
     ApplyLayout(DateFieldLayoutFor(CurrentRegionalSettings()));
@@ -612,7 +628,8 @@ void TDateEdit::OpenPopup()
         const QRect available = screen->availableGeometry();
         if (at.y() + size.height() > available.bottom() + 1)
             at.setY(std::max(available.top(), mapToGlobal(QPoint(0, 0)).y() - size.height()));
-        at.setX(std::clamp(at.x(), available.left(), std::max(available.left(), available.right() + 1 - size.width())));
+        at.setX(std::clamp(at.x(), available.left(),
+                           std::max(available.left(), available.right() + 1 - size.width())));
     }
     m_popup->resize(size);
     m_popup->move(at);
@@ -687,12 +704,14 @@ void TDateEdit::focusInEvent(QFocusEvent* event)
     // arrival and the focus report for a repeat, and reads nothing. The
     // cursor moves once the focus has been reported (or before the next key).
     const Qt::FocusReason reason = event->reason();
-    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason) {
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+        || reason == Qt::ShortcutFocusReason) {
         QFocusEvent plain(event->type(), Qt::OtherFocusReason);
         QLineEdit::focusInEvent(&plain);
         m_cursorToStartPending = true;
         m_pendingFrom = cursorPosition();
-        QMetaObject::invokeMethod(this, [this] { PlacePendingCursor(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { PlacePendingCursor(); }, Qt::QueuedConnection);
         return;
     }
     QLineEdit::focusInEvent(event);
@@ -787,7 +806,8 @@ void TDateEdit::ProcessKey(QKeyEvent* event)
         IsPopupOpen() ? HandlePopupKey(event) : HandleFieldKey(event);
         return;
     }
-    QKeyEvent substitute(event->type(), key, event->modifiers(), TextOfKey(key, event->modifiers()));
+    QKeyEvent substitute(event->type(), key, event->modifiers(),
+                         TextOfKey(key, event->modifiers()));
     IsPopupOpen() ? HandlePopupKey(&substitute) : HandleFieldKey(&substitute);
     event->setAccepted(substitute.isAccepted());
 }
@@ -814,7 +834,8 @@ void TDateEdit::HandleFieldKey(QKeyEvent* event)
         return;
     }
     if (!isReadOnly()) {
-        if (keypad && modifiers == Qt::NoModifier && (key == Qt::Key_Plus || key == Qt::Key_Minus)) {
+        if (keypad && modifiers == Qt::NoModifier
+            && (key == Qt::Key_Plus || key == Qt::Key_Minus)) {
             StepDate(key == Qt::Key_Plus ? 1 : -1);
             return;
         }
@@ -841,7 +862,8 @@ void TDateEdit::HandlePopupKey(QKeyEvent* event)
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     event->accept();
 
-    if (key == Qt::Key_Escape || ((key == Qt::Key_Up || key == Qt::Key_Down) && modifiers == Qt::AltModifier)) {
+    if (key == Qt::Key_Escape
+        || ((key == Qt::Key_Up || key == Qt::Key_Down) && modifiers == Qt::AltModifier)) {
         ClosePopup();
         return;
     }
@@ -867,14 +889,30 @@ void TDateEdit::HandlePopupKey(QKeyEvent* event)
     const QDate day = SelectedDay();
     QDate next;
     switch (key) {
-    case Qt::Key_Left: next = day.addDays(-1); break;
-    case Qt::Key_Right: next = day.addDays(1); break;
-    case Qt::Key_Up: next = day.addDays(-7); break;
-    case Qt::Key_Down: next = day.addDays(7); break;
-    case Qt::Key_PageUp: next = modifiers & Qt::ControlModifier ? day.addYears(-1) : day.addMonths(-1); break;
-    case Qt::Key_PageDown: next = modifiers & Qt::ControlModifier ? day.addYears(1) : day.addMonths(1); break;
-    case Qt::Key_Home: next = QDate(day.year(), day.month(), 1); break;
-    case Qt::Key_End: next = QDate(day.year(), day.month(), day.daysInMonth()); break;
+    case Qt::Key_Left:
+        next = day.addDays(-1);
+        break;
+    case Qt::Key_Right:
+        next = day.addDays(1);
+        break;
+    case Qt::Key_Up:
+        next = day.addDays(-7);
+        break;
+    case Qt::Key_Down:
+        next = day.addDays(7);
+        break;
+    case Qt::Key_PageUp:
+        next = modifiers & Qt::ControlModifier ? day.addYears(-1) : day.addMonths(-1);
+        break;
+    case Qt::Key_PageDown:
+        next = modifiers & Qt::ControlModifier ? day.addYears(1) : day.addMonths(1);
+        break;
+    case Qt::Key_Home:
+        next = QDate(day.year(), day.month(), 1);
+        break;
+    case Qt::Key_End:
+        next = QDate(day.year(), day.month(), day.daysInMonth());
+        break;
     case Qt::Key_Plus:
     case Qt::Key_Minus:
         if (keypad && modifiers == Qt::NoModifier)
@@ -925,7 +963,8 @@ void TDateEdit::AcceptPicked(QDate picked)
     TDateTime date = FromQDate(picked);
     bool action = true;
     const QPointer<TDateEdit> alive(this);
-    const bool completed = !m_onAcceptDate || RunGuarded([&] { m_onAcceptDate(this, date, action); });
+    const bool completed =
+        !m_onAcceptDate || RunGuarded([&] { m_onAcceptDate(this, date, action); });
     if (alive && completed && action)
         SetDate(date);
 }

@@ -50,7 +50,8 @@ class TDateEdit : public QLineEdit {
 
 public:
     using AcceptDateEvent = std::function<void(QObject* sender, TDateTime& date, bool& action)>;
-    using KeyDownEvent = std::function<void(QObject* sender, int& key, Qt::KeyboardModifiers shift)>;
+    using KeyDownEvent =
+        std::function<void(QObject* sender, int& key, Qt::KeyboardModifiers shift)>;
 
     explicit TDateEdit(QWidget* parent = nullptr);
     ~TDateEdit() override;

@@ -84,8 +84,8 @@ std::unique_ptr<QMessageBox> MakeErrorMessageBox(QWidget* parent, const QString&
     box->setEscapeButton(ok);
     box->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     // Wrap at half the screen's width at most.
-    box->setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { max-width: %1px; }")
-                           .arg(HalfScreenWidth(parent)));
+    box->setStyleSheet(
+        QStringLiteral("QLabel#qt_msgbox_label { max-width: %1px; }").arg(HalfScreenWidth(parent)));
     return box;
 }
 

@@ -16,15 +16,15 @@ namespace movira {
 
 namespace {
 
-template <class Reply>
-using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
+template <class Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
 
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
 {
     const ReplyPtr<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection,
-                              xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
-                              nullptr),
+        xcb_intern_atom_reply(
+            connection,
+            xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
+            nullptr),
         &std::free);
     return reply ? reply->atom : XCB_ATOM_NONE;
 }
@@ -41,7 +41,8 @@ ReplyPtr<xcb_get_property_reply_t> Property(xcb_connection_t* connection, xcb_wi
 
 bool Supports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t hint)
 {
-    const auto supported = Property(connection, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+    const auto supported =
+        Property(connection, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
     if (!supported || supported->format != 32)
         return false;
     const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(supported.get()));
@@ -74,7 +75,8 @@ QMargins FrameExtents(QWidget* window)
     const xcb_window_t root = tree->root;
     const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
     const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
-    if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE || !Supports(connection, root, request))
+    if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE
+        || !Supports(connection, root, request))
         return {};
 
     // The window manager answers by setting _NET_FRAME_EXTENTS on the
@@ -101,7 +103,8 @@ QMargins FrameExtents(QWidget* window)
             const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
             // left, right, top, bottom, in device pixels
             const qreal ratio = window->devicePixelRatioF();
-            return {qRound(v[0] / ratio), qRound(v[2] / ratio), qRound(v[1] / ratio), qRound(v[3] / ratio)};
+            return {qRound(v[0] / ratio), qRound(v[2] / ratio), qRound(v[1] / ratio),
+                    qRound(v[3] / ratio)};
         }
         std::this_thread::sleep_for(milliseconds(5));
     } while (steady_clock::now() < deadline);

@@ -16,8 +16,7 @@ namespace movira {
 void HandleException(std::exception_ptr error) noexcept;
 
 // Runs f; any exception goes to HandleException. Answers false when one did.
-template <class F>
-bool RunGuarded(F&& f) noexcept
+template <class F> bool RunGuarded(F&& f) noexcept
 {
     try {
         std::forward<F>(f)();
@@ -30,8 +29,7 @@ bool RunGuarded(F&& f) noexcept
 
 // Wraps a handler for connect(): the result takes the signal's arguments
 // and passes them on when the handler wants them.
-template <class F>
-auto Guarded(F f)
+template <class F> auto Guarded(F f)
 {
     return [f = std::move(f)](auto&&... args) mutable {
         RunGuarded([&] {

@@ -9,7 +9,15 @@
 
 namespace movira {
 
-enum class TDayOfWeek : std::uint8_t { SunDay, Monday, TuesDay, WednesDay, ThursDay, FriDay, SaturDay };
+enum class TDayOfWeek : std::uint8_t {
+    SunDay,
+    Monday,
+    TuesDay,
+    WednesDay,
+    ThursDay,
+    FriDay,
+    SaturDay
+};
 
 class TLightDay {
 public:
@@ -26,13 +34,19 @@ public:
     {
         return weekday >= 0 && weekday <= 6 && Contains(static_cast<TDayOfWeek>(weekday));
     }
-    constexpr void Include(TDayOfWeek day) { m_bits = static_cast<std::uint8_t>(m_bits | Bit(day)); }
+    constexpr void Include(TDayOfWeek day)
+    {
+        m_bits = static_cast<std::uint8_t>(m_bits | Bit(day));
+    }
     constexpr bool IsEmpty() const { return m_bits == 0; }
 
     friend constexpr bool operator==(TLightDay, TLightDay) = default;
 
 private:
-    static constexpr std::uint8_t Bit(TDayOfWeek day) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(day)); }
+    static constexpr std::uint8_t Bit(TDayOfWeek day)
+    {
+        return static_cast<std::uint8_t>(1u << static_cast<unsigned>(day));
+    }
 
     std::uint8_t m_bits = 0;
 };

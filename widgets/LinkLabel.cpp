@@ -19,11 +19,12 @@ namespace {
 
 bool HasKnownScheme(const QString& url)
 {
-    static const std::array<QString, 5> schemes{QStringLiteral("http://"), QStringLiteral("https://"),
-                                                QStringLiteral("mailto"), QStringLiteral("file:"),
-                                                QStringLiteral("ftp://")};
-    return std::any_of(schemes.begin(), schemes.end(),
-                       [&](const QString& scheme) { return url.startsWith(scheme, Qt::CaseInsensitive); });
+    static const std::array<QString, 5> schemes{
+        QStringLiteral("http://"), QStringLiteral("https://"), QStringLiteral("mailto"),
+        QStringLiteral("file:"), QStringLiteral("ftp://")};
+    return std::any_of(schemes.begin(), schemes.end(), [&](const QString& scheme) {
+        return url.startsWith(scheme, Qt::CaseInsensitive);
+    });
 }
 
 std::string Quoted(const QString& text)
@@ -33,7 +34,7 @@ std::string Quoted(const QString& text)
 
 } // namespace
 
-TLinkLabel::TLinkLabel(QWidget* parent) : TLinkLabel(QString(), parent) {}
+TLinkLabel::TLinkLabel(QWidget* parent) : TLinkLabel(QString(), parent) { }
 
 TLinkLabel::TLinkLabel(const QString& caption, QWidget* parent) : QLabel(parent)
 {

@@ -54,8 +54,7 @@ QImage WithTransparentBackground(const QImage& image)
     return result;
 }
 
-TPicture::TPicture(QWidget* parent)
-    : QWidget(parent)
+TPicture::TPicture(QWidget* parent) : QWidget(parent)
 {
     InstallClickableAccessibility();
     setFocusPolicy(Qt::NoFocus);

@@ -7,8 +7,7 @@
 
 namespace movira {
 
-TShape::TShape(Kind kind, QWidget* parent)
-    : QWidget(parent), m_kind(kind)
+TShape::TShape(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind)
 {
     // Shapes are decoration: clicks go to what lies below.
     setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -53,7 +53,8 @@ bool OpenWithDesktop(const QString& address, const UrlFailureFunction& failedLat
     Running().insert(process);
     QObject::connect(process, &QProcess::finished, process,
                      [process, failedLater](int exitCode, QProcess::ExitStatus status) {
-                         Finish(process, status != QProcess::NormalExit || exitCode != 0, failedLater);
+                         Finish(process, status != QProcess::NormalExit || exitCode != 0,
+                                failedLater);
                      });
     QObject::connect(process, &QProcess::errorOccurred, process,
                      [process, failedLater](QProcess::ProcessError error) {

@@ -7,9 +7,9 @@
 
 namespace movira {
 
-TVersionLabel::TVersionLabel(QWidget* parent) : QLabel(parent) {}
+TVersionLabel::TVersionLabel(QWidget* parent) : QLabel(parent) { }
 
-TVersionLabel::TVersionLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+TVersionLabel::TVersionLabel(const QString& text, QWidget* parent) : QLabel(text, parent) { }
 
 void TVersionLabel::ShowVersion()
 {

@@ -30,7 +30,7 @@ Elf64_Nhdr HeaderAt(std::span<const std::byte> bytes, std::size_t offset)
 bool NameIs(std::span<const std::byte> name, std::string_view owner)
 {
     return name.size() == owner.size() + 1 && name.back() == std::byte{0}
-           && std::memcmp(name.data(), owner.data(), owner.size()) == 0;
+    && std::memcmp(name.data(), owner.data(), owner.size()) == 0;
 }
 
 // The note of ours in the program's own note segments; the first object that
@@ -45,7 +45,8 @@ std::span<const std::byte> RunningProgramNote()
                 const ElfW(Phdr)& segment = info->dlpi_phdr[i];
                 if (segment.p_type != PT_NOTE)
                     continue;
-                const auto* start = reinterpret_cast<const std::byte*>(info->dlpi_addr + segment.p_vaddr);
+                const auto* start =
+                    reinterpret_cast<const std::byte*>(info->dlpi_addr + segment.p_vaddr);
                 note = FindNote({start, static_cast<std::size_t>(segment.p_memsz)},
                                 static_cast<std::size_t>(segment.p_align), VersionNoteOwner);
             }
@@ -84,7 +85,8 @@ std::span<const std::byte> FindNote(std::span<const std::byte> notes, std::size_
             return {};
         const std::size_t descOffset = AlignUp(HeaderSize + header.n_namesz, alignment);
         if (NameIs(notes.subspan(offset + HeaderSize, header.n_namesz), owner)) {
-            const std::size_t end = std::min<std::size_t>(offset + descOffset + header.n_descsz, notes.size());
+            const std::size_t end =
+                std::min<std::size_t>(offset + descOffset + header.n_descsz, notes.size());
             return notes.subspan(offset, end - offset);
         }
         const std::size_t next = AlignUp(descOffset + header.n_descsz, alignment);

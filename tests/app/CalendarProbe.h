@@ -40,7 +40,10 @@ inline QList<int> Days(int first, int last)
 
 inline char* toString(const movira::test::CalendarView& view)
 {
-    QString text = QStringLiteral("%1-%2 current %3 lit [").arg(view.year).arg(view.month).arg(view.currentDay);
+    QString text = QStringLiteral("%1-%2 current %3 lit [")
+                       .arg(view.year)
+                       .arg(view.month)
+                       .arg(view.currentDay);
     for (int day : view.litDays)
         text += QString::number(day) + u' ';
     return qstrdup(qPrintable(text.trimmed() + u']'));

@@ -22,8 +22,7 @@ namespace movira::test {
 
 class FormFixture {
 public:
-    explicit FormFixture(TDateTime today = EncodeDate(2025, 12, 15))
-        : m_clock(today)
+    explicit FormFixture(TDateTime today = EncodeDate(2025, 12, 15)) : m_clock(today)
     {
         SetVersionRecord(MakeVersionRecord(1, 3, 0, 1));
         ReadRegionalSettings();

@@ -96,8 +96,8 @@ void TestAboutPage::siteLinkThatCannotOpen()
     QCOMPARE(f.boxes.size(), std::size_t{1});
     QCOMPARE(f.boxes[0].kind, BoxKind::DefaultError);
     QCOMPARE(f.boxes[0].caption, ApplicationTitle());
-    QCOMPARE(f.boxes[0].text, QStringLiteral("Can't access URL \"%1\"")
-                                  .arg(QString::fromUtf8(build::kSiteUrl)));
+    QCOMPARE(f.boxes[0].text,
+             QStringLiteral("Can't access URL \"%1\"").arg(QString::fromUtf8(build::kSiteUrl)));
 }
 
 void TestAboutPage::banner_data()

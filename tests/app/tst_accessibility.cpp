@@ -135,18 +135,31 @@ void TestAccessibility::inputControls_data()
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("description");
     const QString lastPeriod = QStringLiteral("Fecha de inicio de la última menstruación");
-    const QString lastPeriodHint = QStringLiteral("Escriba la Fecha de inicio de la Ultima Menstruación");
-    QTest::newRow("FUM1Edit") << "FUM1Edit" << lastPeriod << "Fec. Ult. Menstruación:" << lastPeriodHint;
-    QTest::newRow("FUM2Edit") << "FUM2Edit" << lastPeriod << "Fec. Ult. Menstruación:" << lastPeriodHint;
-    QTest::newRow("PesoEdit") << "PesoEdit" << "Peso en kilogramos" << "Peso:"
+    const QString lastPeriodHint =
+        QStringLiteral("Escriba la Fecha de inicio de la Ultima Menstruación");
+    QTest::newRow("FUM1Edit") << "FUM1Edit" << lastPeriod
+                              << "Fec. Ult. Menstruación:" << lastPeriodHint;
+    QTest::newRow("FUM2Edit") << "FUM2Edit" << lastPeriod
+                              << "Fec. Ult. Menstruación:" << lastPeriodHint;
+    QTest::newRow("PesoEdit") << "PesoEdit"
+                              << "Peso en kilogramos"
+                              << "Peso:"
                               << "Indique el Peso en kilogramos";
-    QTest::newRow("AlturaEdit") << "AlturaEdit" << "Altura en centímetros" << "Altura:"
+    QTest::newRow("AlturaEdit") << "AlturaEdit"
+                                << "Altura en centímetros"
+                                << "Altura:"
                                 << "Escriba la Talla o Altura en centímetros";
-    QTest::newRow("CalcularBtn") << "CalcularBtn" << "Calcular" << ""
+    QTest::newRow("CalcularBtn") << "CalcularBtn"
+                                 << "Calcular"
+                                 << ""
                                  << "Inicia el cálculo de los días fértiles";
-    QTest::newRow("CalcIMCBtn") << "CalcIMCBtn" << "Calcular" << ""
+    QTest::newRow("CalcIMCBtn") << "CalcIMCBtn"
+                                << "Calcular"
+                                << ""
                                 << "Inicia el cálculo del Indice de Masa Corporal";
-    QTest::newRow("CerrarBtn") << "CerrarBtn" << "Cerrar" << ""
+    QTest::newRow("CerrarBtn") << "CerrarBtn"
+                               << "Cerrar"
+                               << ""
                                << "Termina la ejecución de la calculadora";
 }
 
@@ -252,7 +265,8 @@ void TestAccessibility::mouseOnlyControlsArePressable()
                 || !actions->actionNames().contains(QAccessibleActionInterface::pressAction()))
                 return;
             QWidget* widget = OwningWidget(iface);
-            if (!(widget->focusPolicy() & Qt::TabFocus) && !pressable.contains(widget->objectName()))
+            if (!(widget->focusPolicy() & Qt::TabFocus)
+                && !pressable.contains(widget->objectName()))
                 pressable << widget->objectName();
         });
     }
@@ -306,8 +320,8 @@ void TestAccessibility::resultLabelsReadTheirText()
 {
     FormFixture f;
     TMoviraForm& form = *f.form;
-    QLabel* const results[] = {form.FPPLbl, form.EALbl,   form.Cal1Lbl, form.Cal2Lbl, form.Fer1Lbl,
-                               form.Fer2Lbl, form.IMCLbl, form.ResLbl};
+    QLabel* const results[] = {form.FPPLbl,  form.EALbl,   form.Cal1Lbl, form.Cal2Lbl,
+                               form.Fer1Lbl, form.Fer2Lbl, form.IMCLbl,  form.ResLbl};
     for (QLabel* label : results) {
         QVERIFY2(label->accessibleName().isEmpty(), qPrintable(label->objectName()));
         QVERIFY2(!DescriptionOf(label).isEmpty(), qPrintable(label->objectName()));
@@ -382,7 +396,7 @@ void TestAccessibility::calendarIsATable()
 
     // Seven column headers, then the cells row by row.
     QCOMPARE(table->childCount(), 49);
-    const QStringList weekdays = {"domingo", "lunes",  "martes", "miércoles",
+    const QStringList weekdays = {"domingo", "lunes",   "martes", "miércoles",
                                   "jueves",  "viernes", "sábado"};
     for (int column = 0; column < 7; ++column) {
         QAccessibleInterface* header = table->child(column);
@@ -433,26 +447,25 @@ void TestAccessibility::calendarDays_data()
     // Due date 2025-10-08 from the last period of 2025-01-01: 2 ... 14 October.
     QTest::newRow("due day") << "CalendarL1" << 8
                              << "miércoles 8 de octubre de 2025, día probable de parto" << true;
-    QTest::newRow("first of the window") << "CalendarL1" << 2
-                                         << "jueves 2 de octubre de 2025, día de alta probabilidad"
-                                         << false;
-    QTest::newRow("last of the window") << "CalendarL1" << 14
-                                        << "martes 14 de octubre de 2025, día de alta probabilidad"
-                                        << false;
-    QTest::newRow("after the window") << "CalendarL1" << 15 << "miércoles 15 de octubre de 2025"
-                                      << false;
-    QTest::newRow("before the window") << "CalendarL1" << 1 << "miércoles 1 de octubre de 2025"
-                                       << false;
-    QTest::newRow("current, not lit") << "CalendarL2" << 8 << "sábado 8 de noviembre de 2025" << true;
+    QTest::newRow("first of the window")
+        << "CalendarL1" << 2 << "jueves 2 de octubre de 2025, día de alta probabilidad" << false;
+    QTest::newRow("last of the window")
+        << "CalendarL1" << 14 << "martes 14 de octubre de 2025, día de alta probabilidad" << false;
+    QTest::newRow("after the window")
+        << "CalendarL1" << 15 << "miércoles 15 de octubre de 2025" << false;
+    QTest::newRow("before the window")
+        << "CalendarL1" << 1 << "miércoles 1 de octubre de 2025" << false;
+    QTest::newRow("current, not lit")
+        << "CalendarL2" << 8 << "sábado 8 de noviembre de 2025" << true;
     // Fertile run 2025-01-29 ... 2025-02-05, ovulation 2025-02-02.
-    QTest::newRow("first fertile day") << "CalendarF1" << 29
-                                       << "miércoles 29 de enero de 2025, día fértil" << false;
-    QTest::newRow("current before the run") << "CalendarF1" << 2 << "jueves 2 de enero de 2025"
-                                            << true;
+    QTest::newRow("first fertile day")
+        << "CalendarF1" << 29 << "miércoles 29 de enero de 2025, día fértil" << false;
+    QTest::newRow("current before the run")
+        << "CalendarF1" << 2 << "jueves 2 de enero de 2025" << true;
     QTest::newRow("ovulation") << "CalendarF2" << 2 << "domingo 2 de febrero de 2025, ovulación"
                                << true;
-    QTest::newRow("last fertile day") << "CalendarF2" << 5
-                                      << "miércoles 5 de febrero de 2025, día fértil" << false;
+    QTest::newRow("last fertile day")
+        << "CalendarF2" << 5 << "miércoles 5 de febrero de 2025, día fértil" << false;
     QTest::newRow("after the run") << "CalendarF2" << 6 << "jueves 6 de febrero de 2025" << false;
 }
 

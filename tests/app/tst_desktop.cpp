@@ -109,9 +109,16 @@ void TestDesktop::outerFrameCentred()
     QVERIFY2(outer.size() != form.size(), "the window manager drew no frame");
     const QPoint centred = CentredPosition(desktop, outer.size());
     const QString where = QStringLiteral("frame %1x%2 at %3,%4 on %5x%6, centred at %7,%8")
-                              .arg(outer.width()).arg(outer.height()).arg(outer.x()).arg(outer.y())
-                              .arg(desktop.width()).arg(desktop.height()).arg(centred.x()).arg(centred.y());
-    QVERIFY2(qAbs(outer.x() - centred.x()) <= 1 && qAbs(outer.y() - centred.y()) <= 1, qPrintable(where));
+                              .arg(outer.width())
+                              .arg(outer.height())
+                              .arg(outer.x())
+                              .arg(outer.y())
+                              .arg(desktop.width())
+                              .arg(desktop.height())
+                              .arg(centred.x())
+                              .arg(centred.y());
+    QVERIFY2(qAbs(outer.x() - centred.x()) <= 1 && qAbs(outer.y() - centred.y()) <= 1,
+             qPrintable(where));
     // Placed once: where it appeared is where it stays.
     QCOMPARE(form.geometry().topLeft(), shownAt);
     for (const QPoint& p : std::as_const(moves.positions))
@@ -144,7 +151,8 @@ void TestDesktop::enterClicksTheFocusedButton()
     TMoviraForm& form = *f.form;
     QStringList clicks;
     for (QPushButton* button : {form.CalcularBtn, form.CalcIMCBtn, form.CerrarBtn})
-        connect(button, &QPushButton::clicked, &form, [&clicks, button] { clicks << button->objectName(); });
+        connect(button, &QPushButton::clicked, &form,
+                [&clicks, button] { clicks << button->objectName(); });
 
     QVERIFY(FocusOn(form, Control(form, control)));
     Press(key);
@@ -164,8 +172,13 @@ void TestDesktop::boxThenFocusAndHint_data()
     QTest::addColumn<QString>("height");
     QTest::addColumn<QString>("boxText");
     QTest::addColumn<QString>("focusAfter");
-    QTest::newRow("height zero") << "70" << "0" << "La Altura no puede ser cero" << "AlturaEdit";
-    QTest::newRow("not a number") << "x" << "170" << "'x' no es un valor de punto flotante válido."
+    QTest::newRow("height zero") << "70"
+                                 << "0"
+                                 << "La Altura no puede ser cero"
+                                 << "AlturaEdit";
+    QTest::newRow("not a number") << "x"
+                                  << "170"
+                                  << "'x' no es un valor de punto flotante válido."
                                   << "CalcIMCBtn";
 }
 
@@ -214,10 +227,14 @@ void TestDesktop::pickListKeepsTheHint_data()
 {
     QTest::addColumn<QString>("list");
     QTest::addColumn<QString>("keys"); // with the list open
-    QTest::newRow("MinimoCB, Escape") << "MinimoCB" << "Escape";
-    QTest::newRow("MaximoCB, Escape") << "MaximoCB" << "Escape";
-    QTest::newRow("MinimoCB, pick") << "MinimoCB" << "Down Return";
-    QTest::newRow("MaximoCB, pick") << "MaximoCB" << "Up Return";
+    QTest::newRow("MinimoCB, Escape") << "MinimoCB"
+                                      << "Escape";
+    QTest::newRow("MaximoCB, Escape") << "MaximoCB"
+                                      << "Escape";
+    QTest::newRow("MinimoCB, pick") << "MinimoCB"
+                                    << "Down Return";
+    QTest::newRow("MaximoCB, pick") << "MaximoCB"
+                                    << "Up Return";
 }
 
 void TestDesktop::pickListKeepsTheHint()
@@ -258,11 +275,16 @@ void TestDesktop::openerReportsLater_data()
     QTest::addColumn<QString>("clickOn");
     QTest::addColumn<QString>("exit"); // how the opener ends
     QTest::addColumn<bool>("reported");
-    QTest::newRow("link, no browser (4)") << "SiteLinkLbl" << "exit 4" << true;
-    QTest::newRow("link, tool missing (3)") << "SiteLinkLbl" << "exit 3" << true;
-    QTest::newRow("link, opener killed") << "SiteLinkLbl" << "kill -9 $$" << true;
-    QTest::newRow("link, opened") << "SiteLinkLbl" << "exit 0" << false;
-    QTest::newRow("banner, no browser (4)") << "Image4" << "exit 4" << false;
+    QTest::newRow("link, no browser (4)") << "SiteLinkLbl"
+                                          << "exit 4" << true;
+    QTest::newRow("link, tool missing (3)") << "SiteLinkLbl"
+                                            << "exit 3" << true;
+    QTest::newRow("link, opener killed") << "SiteLinkLbl"
+                                         << "kill -9 $$" << true;
+    QTest::newRow("link, opened") << "SiteLinkLbl"
+                                  << "exit 0" << false;
+    QTest::newRow("banner, no browser (4)") << "Image4"
+                                            << "exit 4" << false;
 }
 
 void TestDesktop::openerReportsLater()
@@ -277,7 +299,9 @@ void TestDesktop::openerReportsLater()
     const QString opened = bin.filePath(QStringLiteral("opened"));
     QFile script(bin.filePath(QStringLiteral("xdg-open")));
     QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nsleep 1\n%2\n").arg(opened, exit).toUtf8());
+    script.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nsleep 1\n%2\n")
+                     .arg(opened, exit)
+                     .toUtf8());
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QByteArray path = qgetenv("PATH");
@@ -296,8 +320,8 @@ void TestDesktop::openerReportsLater()
     QVERIFY2(clock.elapsed() < 800, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(f.boxes.size(), std::size_t{0});
 
-    const QString address = QString::fromUtf8(clickOn == QStringLiteral("Image4") ? build::kBannerUrl
-                                                                                   : build::kSiteUrl);
+    const QString address = QString::fromUtf8(
+        clickOn == QStringLiteral("Image4") ? build::kBannerUrl : build::kSiteUrl);
     // The opener got the address as its one argument.
     const auto handed = [&] {
         QFile file(opened);

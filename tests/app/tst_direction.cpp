@@ -42,7 +42,8 @@ void TestDirection::rightToLeftDesktop()
     QFETCH(bool, arabicQtTexts);
     if (arabicQtTexts) {
         m_translator = std::make_unique<QTranslator>();
-        if (!m_translator->load(QStringLiteral("qtbase_ar"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        if (!m_translator->load(QStringLiteral("qtbase_ar"),
+                                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
             QSKIP("Qt's Arabic translation is not installed");
         QCoreApplication::installTranslator(m_translator.get());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
@@ -66,7 +67,8 @@ void TestDirection::rightToLeftDesktop()
     QVERIFY(form.FUM1Edit->IsPopupOpen());
     for (const QWidget* widget : form.findChildren<QWidget*>())
         QVERIFY2(widget->layoutDirection() == Qt::LeftToRight,
-                 qPrintable(widget->objectName() + u' ' + QLatin1String(widget->metaObject()->className())));
+                 qPrintable(widget->objectName() + u' '
+                            + QLatin1String(widget->metaObject()->className())));
     QCOMPARE(form.FUM1Edit->PopupCalendar()->layoutDirection(), Qt::LeftToRight);
     form.FUM1Edit->ClosePopup();
 }

@@ -25,7 +25,9 @@ namespace {
 DisplayProbes StandIns(bool plugin)
 {
     return {[](const std::string& display) { return display == ":5"; },
-            [](const std::string& path) { return path == "/run/user/1000/wayland-1" || path == "/tmp/compositor"; },
+            [](const std::string& path) {
+                return path == "/run/user/1000/wayland-1" || path == "/tmp/compositor";
+            },
             [plugin] { return plugin; }};
 }
 
@@ -57,55 +59,101 @@ void TestDisplayCheck::choice_data()
     QTest::addColumn<QStringList>("said");
 
     const QString run = QStringLiteral("/run/user/1000");
-    QTest::newRow("X answers") << "" << ":5" << "" << run << true << "xcb" << QStringList();
-    QTest::newRow("stale DISPLAY") << "" << ":99" << "" << run << true << ""
-                                   << QStringList{"Movira no puede abrir su ventana: no se pudo conectar con "
-                                                  "la pantalla X \":99\".",
-                                                  "Movira cannot open its window: could not connect to the X "
-                                                  "display \":99\"."};
-    QTest::newRow("garbage DISPLAY") << "" << "garbage" << "" << run << true << ""
-                                     << QStringList{"la pantalla X \"garbage\"", "the X display \"garbage\""};
+    QTest::newRow("X answers") << ""
+                               << ":5"
+                               << "" << run << true << "xcb" << QStringList();
+    QTest::newRow("stale DISPLAY")
+        << ""
+        << ":99"
+        << "" << run << true << ""
+        << QStringList{"Movira no puede abrir su ventana: no se pudo conectar con "
+                       "la pantalla X \":99\".",
+                       "Movira cannot open its window: could not connect to the X "
+                       "display \":99\"."};
+    QTest::newRow("garbage DISPLAY")
+        << ""
+        << "garbage"
+        << "" << run << true << ""
+        << QStringList{"la pantalla X \"garbage\"", "the X display \"garbage\""};
     QTest::newRow("xcb asked for, DISPLAY empty")
-        << "xcb" << "" << "" << run << true << ""
+        << "xcb"
+        << ""
+        << "" << run << true << ""
         << QStringList{"una pantalla X (DISPLAY está vacía)", "an X display (DISPLAY is empty)"};
-    QTest::newRow("xcb asked for over a live compositor") << "xcb" << ":5" << "wayland-1" << run << true << "xcb"
-                                                         << QStringList();
-    QTest::newRow("compositor answers, X too") << "" << ":5" << "wayland-1" << run << true << "wayland"
-                                               << QStringList();
-    QTest::newRow("compositor gone, X answers") << "" << ":5" << "wayland-9" << run << true << "xcb"
-                                                << QStringList();
+    QTest::newRow("xcb asked for over a live compositor")
+        << "xcb"
+        << ":5"
+        << "wayland-1" << run << true << "xcb" << QStringList();
+    QTest::newRow("compositor answers, X too")
+        << ""
+        << ":5"
+        << "wayland-1" << run << true << "wayland" << QStringList();
+    QTest::newRow("compositor gone, X answers")
+        << ""
+        << ":5"
+        << "wayland-9" << run << true << "xcb" << QStringList();
     QTest::newRow("compositor gone, no X")
-        << "" << "" << "wayland-9" << run << true << ""
+        << ""
+        << ""
+        << "wayland-9" << run << true << ""
         << QStringList{"el compositor Wayland \"wayland-9\" (/run/user/1000/wayland-9).",
                        "the Wayland compositor \"wayland-9\" (/run/user/1000/wayland-9)."};
     QTest::newRow("compositor gone, X gone")
-        << "" << ":99" << "wayland-9" << run << true << ""
-        << QStringList{"con el compositor Wayland \"wayland-9\" (/run/user/1000/wayland-9) ni con la pantalla X "
+        << ""
+        << ":99"
+        << "wayland-9" << run << true << ""
+        << QStringList{"con el compositor Wayland \"wayland-9\" (/run/user/1000/wayland-9) ni con "
+                       "la pantalla X "
                        "\":99\".",
-                       "to the Wayland compositor \"wayland-9\" (/run/user/1000/wayland-9) or to the X display "
+                       "to the Wayland compositor \"wayland-9\" (/run/user/1000/wayland-9) or to "
+                       "the X display "
                        "\":99\"."};
-    QTest::newRow("compositor by absolute path") << "" << "" << "/tmp/compositor" << "" << true << "wayland"
-                                                 << QStringList();
+    QTest::newRow("compositor by absolute path") << ""
+                                                 << ""
+                                                 << "/tmp/compositor"
+                                                 << "" << true << "wayland" << QStringList();
     QTest::newRow("relative compositor name, no runtime folder")
-        << "" << "" << "wayland-1" << "" << true << ""
-        << QStringList{"\"wayland-1\" (XDG_RUNTIME_DIR está vacía)", "\"wayland-1\" (XDG_RUNTIME_DIR is empty)"};
-    QTest::newRow("no Wayland platform installed, X answers") << "" << ":5" << "wayland-1" << run << false << "xcb"
-                                                              << QStringList();
+        << ""
+        << ""
+        << "wayland-1"
+        << "" << true << ""
+        << QStringList{"\"wayland-1\" (XDG_RUNTIME_DIR está vacía)",
+                       "\"wayland-1\" (XDG_RUNTIME_DIR is empty)"};
+    QTest::newRow("no Wayland platform installed, X answers")
+        << ""
+        << ":5"
+        << "wayland-1" << run << false << "xcb" << QStringList();
     QTest::newRow("no Wayland platform installed, no X")
-        << "" << "" << "wayland-1" << run << false << ""
+        << ""
+        << ""
+        << "wayland-1" << run << false << ""
         << QStringList{"paquete qt6-wayland", "package qt6-wayland"};
-    QTest::newRow("list: compositor gone, X answers") << "wayland;xcb" << ":5" << "wayland-9" << run << true << "xcb"
-                                                      << QStringList();
-    QTest::newRow("list with spaces and options") << " wayland-egl ; xcb:nograb " << ":5" << "wayland-9" << run << true
-                                                  << "xcb:nograb" << QStringList();
+    QTest::newRow("list: compositor gone, X answers")
+        << "wayland;xcb"
+        << ":5"
+        << "wayland-9" << run << true << "xcb" << QStringList();
+    QTest::newRow("list with spaces and options")
+        << " wayland-egl ; xcb:nograb "
+        << ":5"
+        << "wayland-9" << run << true << "xcb:nograb" << QStringList();
     QTest::newRow("wayland asked for, compositor gone")
-        << "wayland" << ":5" << "wayland-9" << run << true << ""
-        << QStringList{"el compositor Wayland \"wayland-9\"", "the Wayland compositor \"wayland-9\""};
-    QTest::newRow("no server needed") << "offscreen" << "" << "" << "" << true << "offscreen" << QStringList();
-    QTest::newRow("nothing set") << "" << "" << "" << run << true << ""
+        << "wayland"
+        << ":5"
+        << "wayland-9" << run << true << ""
+        << QStringList{"el compositor Wayland \"wayland-9\"",
+                       "the Wayland compositor \"wayland-9\""};
+    QTest::newRow("no server needed") << "offscreen"
+                                      << ""
+                                      << ""
+                                      << "" << true << "offscreen" << QStringList();
+    QTest::newRow("nothing set") << ""
+                                 << ""
+                                 << "" << run << true << ""
                                  << QStringList{"(DISPLAY y WAYLAND_DISPLAY están vacías)",
                                                 "(DISPLAY and WAYLAND_DISPLAY are empty)"};
-    QTest::newRow("platform set to blanks") << "  " << ":5" << "" << run << true << "xcb" << QStringList();
+    QTest::newRow("platform set to blanks") << "  "
+                                            << ":5"
+                                            << "" << run << true << "xcb" << QStringList();
 }
 
 void TestDisplayCheck::choice()
@@ -142,11 +190,21 @@ void TestDisplayCheck::socketPath_data()
     QTest::addColumn<QString>("wayland");
     QTest::addColumn<QString>("runtimeDir");
     QTest::addColumn<QString>("path");
-    QTest::newRow("name") << "wayland-1" << "/run/user/7" << "/run/user/7/wayland-1";
-    QTest::newRow("unset") << "" << "/run/user/7" << "/run/user/7/wayland-0";
-    QTest::newRow("absolute") << "/srv/w" << "/run/user/7" << "/srv/w";
-    QTest::newRow("absolute, no runtime folder") << "/srv/w" << "" << "/srv/w";
-    QTest::newRow("name, no runtime folder") << "wayland-1" << "" << "";
+    QTest::newRow("name") << "wayland-1"
+                          << "/run/user/7"
+                          << "/run/user/7/wayland-1";
+    QTest::newRow("unset") << ""
+                           << "/run/user/7"
+                           << "/run/user/7/wayland-0";
+    QTest::newRow("absolute") << "/srv/w"
+                              << "/run/user/7"
+                              << "/srv/w";
+    QTest::newRow("absolute, no runtime folder") << "/srv/w"
+                                                 << ""
+                                                 << "/srv/w";
+    QTest::newRow("name, no runtime folder") << "wayland-1"
+                                             << ""
+                                             << "";
 }
 
 void TestDisplayCheck::socketPath()
@@ -217,9 +275,14 @@ void TestDisplayCheck::selectDisplay_data()
     QTest::addColumn<QString>("handedToQt"); // QT_QPA_PLATFORM between the two calls
 
     QTest::newRow("unreachable entry dropped, own value back")
-        << "wayland;offscreen" << "" << QStringList() << true << "offscreen";
-    QTest::newRow("unset, X gone: nothing handed over") << "-" << "garbage" << QStringList() << false << "-";
-    QTest::newRow("-platform is Qt's") << "-" << "garbage" << QStringList{"-platform", "offscreen"} << true << "-";
+        << "wayland;offscreen"
+        << "" << QStringList() << true << "offscreen";
+    QTest::newRow("unset, X gone: nothing handed over")
+        << "-"
+        << "garbage" << QStringList() << false << "-";
+    QTest::newRow("-platform is Qt's")
+        << "-"
+        << "garbage" << QStringList{"-platform", "offscreen"} << true << "-";
 }
 
 void TestDisplayCheck::selectDisplay()
@@ -250,11 +313,13 @@ void TestDisplayCheck::selectDisplay()
     for (QByteArray& argument : storage)
         argv.push_back(argument.data());
     const bool result = SelectDisplay(static_cast<int>(argv.size()), argv.data());
-    const QString between =
-        qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ? qEnvironmentVariable("QT_QPA_PLATFORM") : QStringLiteral("-");
+    const QString between = qEnvironmentVariableIsSet("QT_QPA_PLATFORM")
+        ? qEnvironmentVariable("QT_QPA_PLATFORM")
+        : QStringLiteral("-");
     RestorePlatformVariable();
-    const QString after =
-        qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ? qEnvironmentVariable("QT_QPA_PLATFORM") : QStringLiteral("-");
+    const QString after = qEnvironmentVariableIsSet("QT_QPA_PLATFORM")
+        ? qEnvironmentVariable("QT_QPA_PLATFORM")
+        : QStringLiteral("-");
 
     const auto restore = [](const char* name, const QByteArray& value) {
         if (value.isNull())

@@ -23,8 +23,7 @@ Q_DECLARE_METATYPE(movira::test::CalendarView)
 namespace {
 
 struct FertilPage {
-    explicit FertilPage(FormFixture& f)
-        : form(*f.form)
+    explicit FertilPage(FormFixture& f) : form(*f.form)
     {
         form.PageControl1->setCurrentWidget(form.FertilPg);
     }
@@ -86,21 +85,20 @@ void TestFertilPage::results_data()
     QTest::addColumn<QString>("secondCaption");
     QTest::addColumn<CalendarView>("second");
     QTest::newRow("28/28 across two months")
-        << EncodeDate(2025, 1, 20) << 28 << 28
-        << "enero de 2025" << CalendarView{2025, 1, 2, Days(29, 31)}
-        << "febrero de 2025" << CalendarView{2025, 2, 2, Days(1, 5)};
+        << EncodeDate(2025, 1, 20) << 28 << 28 << "enero de 2025"
+        << CalendarView{2025, 1, 2, Days(29, 31)} << "febrero de 2025"
+        << CalendarView{2025, 2, 2, Days(1, 5)};
     QTest::newRow("28/29: odd run, ovulation a day later")
-        << EncodeDate(2025, 1, 20) << 28 << 29
-        << "enero de 2025" << CalendarView{2025, 1, 3, Days(29, 31)}
-        << "febrero de 2025" << CalendarView{2025, 2, 3, Days(1, 6)};
-    QTest::newRow("22/35 inside one month")
-        << EncodeDate(2025, 3, 1) << 22 << 35
-        << "marzo de 2025" << CalendarView{2025, 3, 15, Days(4, 24)}
-        << "abril de 2025" << CalendarView{2025, 4, 15, {}};
+        << EncodeDate(2025, 1, 20) << 28 << 29 << "enero de 2025"
+        << CalendarView{2025, 1, 3, Days(29, 31)} << "febrero de 2025"
+        << CalendarView{2025, 2, 3, Days(1, 6)};
+    QTest::newRow("22/35 inside one month") << EncodeDate(2025, 3, 1) << 22 << 35 << "marzo de 2025"
+                                            << CalendarView{2025, 3, 15, Days(4, 24)}
+                                            << "abril de 2025" << CalendarView{2025, 4, 15, {}};
     QTest::newRow("ovulation on the first of the month")
-        << EncodeDate(2025, 2, 15) << 28 << 30
-        << "febrero de 2025" << CalendarView{2025, 2, 1, Days(24, 28)}
-        << "marzo de 2025" << CalendarView{2025, 3, 1, Days(1, 5)};
+        << EncodeDate(2025, 2, 15) << 28 << 30 << "febrero de 2025"
+        << CalendarView{2025, 2, 1, Days(24, 28)} << "marzo de 2025"
+        << CalendarView{2025, 3, 1, Days(1, 5)};
 }
 
 void TestFertilPage::results()
@@ -145,8 +143,9 @@ void TestFertilPage::minimumAboveMaximum()
         QCOMPARE(f.boxes.size(), std::size_t{1});
         QCOMPARE(f.boxes[0].kind, BoxKind::ErrorMessage);
         QCOMPARE(f.boxes[0].caption, QStringLiteral("Error"));
-        QCOMPARE(f.boxes[0].text,
-                 QStringLiteral("El valor del Ciclo Mínimo no puede ser mayor que el Ciclo Máximo"));
+        QCOMPARE(
+            f.boxes[0].text,
+            QStringLiteral("El valor del Ciclo Mínimo no puede ser mayor que el Ciclo Máximo"));
         QCOMPARE(f.focusName(), QStringLiteral("MinimoCB"));
         QCOMPARE(f.status(), QStringLiteral("Número de días del Ciclo Menstrual más corto"));
         QCOMPARE(ViewOf(*f.form->CalendarF1), first);

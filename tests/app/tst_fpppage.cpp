@@ -53,7 +53,8 @@ void TestFppPage::creationStep_data()
     QTest::addColumn<TDateTime>("today");
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
-    QTest::newRow("31 January") << EncodeDate(2026, 1, 31) << "enero de 2026" << "febrero de 2026";
+    QTest::newRow("31 January") << EncodeDate(2026, 1, 31) << "enero de 2026"
+                                << "febrero de 2026";
     QTest::newRow("15 December") << EncodeDate(2025, 12, 15) << "diciembre de 2025"
                                  << "enero de 2026";
 }
@@ -90,25 +91,29 @@ void TestFppPage::results_data()
     QTest::addColumn<CalendarView>("second");
     // The clock stands at 15 December 2025.
     QTest::newRow("window inside one month")
-        << EncodeDate(2025, 1, 1) << "8 de octubre de 2025" << "49 semanas"
-        << "octubre de 2025" << CalendarView{2025, 10, 8, Days(2, 14)}
-        << "noviembre de 2025" << CalendarView{2025, 11, 8, {}};
+        << EncodeDate(2025, 1, 1) << "8 de octubre de 2025"
+        << "49 semanas"
+        << "octubre de 2025" << CalendarView{2025, 10, 8, Days(2, 14)} << "noviembre de 2025"
+        << CalendarView{2025, 11, 8, {}};
     QTest::newRow("window across two months")
-        << EncodeDate(2024, 5, 28) << "4 de marzo de 2025" << "80 semanas"
-        << "febrero de 2025" << CalendarView{2025, 2, 4, Days(26, 28)}
-        << "marzo de 2025" << CalendarView{2025, 3, 4, Days(1, 10)};
+        << EncodeDate(2024, 5, 28) << "4 de marzo de 2025"
+        << "80 semanas"
+        << "febrero de 2025" << CalendarView{2025, 2, 4, Days(26, 28)} << "marzo de 2025"
+        << CalendarView{2025, 3, 4, Days(1, 10)};
     QTest::newRow("window from September")
-        << EncodeDate(2024, 12, 27) << "3 de octubre de 2025" << "50 semanas"
-        << "septiembre de 2025" << CalendarView{2025, 9, 3, Days(27, 30)}
-        << "octubre de 2025" << CalendarView{2025, 10, 3, Days(1, 9)};
+        << EncodeDate(2024, 12, 27) << "3 de octubre de 2025"
+        << "50 semanas"
+        << "septiembre de 2025" << CalendarView{2025, 9, 3, Days(27, 30)} << "octubre de 2025"
+        << CalendarView{2025, 10, 3, Days(1, 9)};
     QTest::newRow("window starting on a month's last day")
-        << EncodeDate(2024, 10, 30) << "6 de agosto de 2025" << "58 semanas"
-        << "julio de 2025" << CalendarView{2025, 7, 6, {31}}
-        << "agosto de 2025" << CalendarView{2025, 8, 6, Days(1, 12)};
-    QTest::newRow("year change")
-        << EncodeDate(2024, 3, 28) << "2 de enero de 2025" << "89 semanas"
-        << "diciembre de 2024" << CalendarView{2024, 12, 2, Days(27, 31)}
-        << "enero de 2025" << CalendarView{2025, 1, 2, Days(1, 8)};
+        << EncodeDate(2024, 10, 30) << "6 de agosto de 2025"
+        << "58 semanas"
+        << "julio de 2025" << CalendarView{2025, 7, 6, {31}} << "agosto de 2025"
+        << CalendarView{2025, 8, 6, Days(1, 12)};
+    QTest::newRow("year change") << EncodeDate(2024, 3, 28) << "2 de enero de 2025"
+                                 << "89 semanas"
+                                 << "diciembre de 2024" << CalendarView{2024, 12, 2, Days(27, 31)}
+                                 << "enero de 2025" << CalendarView{2025, 1, 2, Days(1, 8)};
 }
 
 void TestFppPage::results()
@@ -230,9 +235,10 @@ void TestFppPage::typedDateWithBlankYear()
     FormFixture f;
     QVERIFY(f.ready);
     TMoviraForm& form = *f.form;
-    // Typed straight away: the field has the focus from the start. Day and month typed in the locale's order, the year left blank.
-    const bool monthFirst = DateOrderOf(CurrentRegionalSettings().shortDateFormat)
-                            == DateOrder::MonthDayYear;
+    // Typed straight away: the field has the focus from the start. Day and month typed in the
+    // locale's order, the year left blank.
+    const bool monthFirst =
+        DateOrderOf(CurrentRegionalSettings().shortDateFormat) == DateOrder::MonthDayYear;
     QTest::keyClicks(form.FUM1Edit, monthFirst ? QStringLiteral("0305") : QStringLiteral("0503"));
     QTest::keyClick(form.FUM1Edit, Qt::Key_Return);
     QCOMPARE(form.FPPLbl->text(), QStringLiteral("10 de diciembre de 1999"));

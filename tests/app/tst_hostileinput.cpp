@@ -41,7 +41,8 @@ void Paste(QLineEdit* field, const QString& text)
     field->selectAll();
     QGuiApplication::clipboard()->setText(text);
     QTest::sendKeyEvent(QTest::Press, field, Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
-    QTest::sendKeyEvent(QTest::Release, field, Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
+    QTest::sendKeyEvent(QTest::Release, field, Qt::Key_V, QString(QChar(0x16)),
+                        Qt::ControlModifier);
 }
 
 QString ConversionError(const QString& text)
@@ -63,7 +64,8 @@ struct ImcState {
 
 ImcState StateOf(const TMoviraForm& form)
 {
-    return {form.IMCLbl->text(), form.ResLbl->text(), form.GoodImg->isVisible(), form.BadImg->isVisible()};
+    return {form.IMCLbl->text(), form.ResLbl->text(), form.GoodImg->isVisible(),
+            form.BadImg->isVisible()};
 }
 
 // What a date page shows: its month captions (and on the due-date page the
@@ -84,7 +86,9 @@ DatePageState FppState(const TMoviraForm& form)
 
 DatePageState FertilState(const TMoviraForm& form)
 {
-    return {{form.Fer1Lbl->text(), form.Fer2Lbl->text()}, ViewOf(*form.CalendarF1), ViewOf(*form.CalendarF2)};
+    return {{form.Fer1Lbl->text(), form.Fer2Lbl->text()},
+            ViewOf(*form.CalendarF1),
+            ViewOf(*form.CalendarF2)};
 }
 
 // Types a date digit by digit in the field's own order.
@@ -141,30 +145,48 @@ void TestHostileInput::pastedNumbers_data()
     const QString w = QStringLiteral("70");
     using enum Outcome;
     QTest::newRow("letters") << "setenta" << r << DefaultError << ConversionError("setenta") << "";
-    QTest::newRow("1e400 kg: an index beyond the double range") << "1e400" << r << DefaultError << kInvalidOp << "";
-    QTest::newRow("1e5000 kg: beyond the extended range") << "1e5000" << r << DefaultError
-                                                            << ConversionError("1e5000") << "";
+    QTest::newRow("1e400 kg: an index beyond the double range")
+        << "1e400" << r << DefaultError << kInvalidOp << "";
+    QTest::newRow("1e5000 kg: beyond the extended range")
+        << "1e5000" << r << DefaultError << ConversionError("1e5000") << "";
     QTest::newRow("a thousand nines") << thousandNines << r << DefaultError << kInvalidOp << "";
-    QTest::newRow("seventy after 998 zeros") << seventyAfterZeros << r << Result << "24.2" << "Ideal";
+    QTest::newRow("seventy after 998 zeros") << seventyAfterZeros << r << Result << "24.2"
+                                             << "Ideal";
     QTest::newRow("tab inside") << "7\t0" << r << DefaultError << ConversionError("7\t0") << "";
-    QTest::newRow("control character") << "\x01" "70" << r << DefaultError << ConversionError("\x01" "70") << "";
+    QTest::newRow("control character") << "\x01"
+                                          "70"
+                                       << r << DefaultError
+                                       << ConversionError("\x01"
+                                                          "70")
+                                       << "";
     QTest::newRow("inf") << "inf" << r << DefaultError << ConversionError("inf") << "";
     QTest::newRow("nan") << "nan" << r << DefaultError << ConversionError("nan") << "";
     QTest::newRow("NaN height") << w << "NaN" << DefaultError << ConversionError("NaN") << "";
-    QTest::newRow("minus zero kg") << "-0" << r << Result << "0" << "Bajo peso";
-    QTest::newRow("negative weight rounds toward zero") << "-70" << r << Result << "-24.1" << "Bajo peso";
+    QTest::newRow("minus zero kg") << "-0" << r << Result << "0"
+                                   << "Bajo peso";
+    QTest::newRow("negative weight rounds toward zero") << "-70" << r << Result << "-24.1"
+                                                        << "Bajo peso";
     QTest::newRow("hexadecimal") << "0x1p3" << r << DefaultError << ConversionError("0x1p3") << "";
     QTest::newRow("blanks only") << "   " << r << DefaultError << ConversionError("   ") << "";
     QTest::newRow("blank height") << w << " " << DefaultError << ConversionError(" ") << "";
-    QTest::newRow("Chinese numerals") << "七十" << r << DefaultError << ConversionError("七十") << "";
-    QTest::newRow("Arabic-Indic digits") << "٧٠" << r << DefaultError << ConversionError("٧٠") << "";
-    QTest::newRow("fullwidth digits height") << w << "１７０" << DefaultError << ConversionError("１７０") << "";
-    QTest::newRow("minus zero cm") << w << "-0" << ErrorMessage << "La Altura no puede ser cero" << "";
-    QTest::newRow("1e-5000 cm reads as zero") << w << "1e-5000" << ErrorMessage << "La Altura no puede ser cero"
-                                              << "";
-    QTest::newRow("1e-4000 cm: the square underflows") << w << "1e-4000" << DefaultError << kInvalidOp << "";
-    QTest::newRow("0 kg over 1e-4000 cm: zero over zero") << "0" << "1e-4000" << DefaultError << kInvalidOp << "";
-    QTest::newRow("1e400 cm: the index underflows") << w << "1e400" << Result << "0" << "Bajo peso";
+    QTest::newRow("Chinese numerals")
+        << "七十" << r << DefaultError << ConversionError("七十") << "";
+    QTest::newRow("Arabic-Indic digits")
+        << "٧٠" << r << DefaultError << ConversionError("٧٠") << "";
+    QTest::newRow("fullwidth digits height")
+        << w << "１７０" << DefaultError << ConversionError("１７０") << "";
+    QTest::newRow("minus zero cm") << w << "-0" << ErrorMessage << "La Altura no puede ser cero"
+                                   << "";
+    QTest::newRow("1e-5000 cm reads as zero")
+        << w << "1e-5000" << ErrorMessage << "La Altura no puede ser cero"
+        << "";
+    QTest::newRow("1e-4000 cm: the square underflows")
+        << w << "1e-4000" << DefaultError << kInvalidOp << "";
+    QTest::newRow("0 kg over 1e-4000 cm: zero over zero")
+        << "0"
+        << "1e-4000" << DefaultError << kInvalidOp << "";
+    QTest::newRow("1e400 cm: the index underflows") << w << "1e400" << Result << "0"
+                                                    << "Bajo peso";
     QTest::newRow("1e5000 cm") << w << "1e5000" << DefaultError << ConversionError("1e5000") << "";
 }
 
@@ -227,7 +249,8 @@ void TestHostileInput::pastedNumbers()
     Paste(form.AlturaEdit, QStringLiteral("170"));
     QTest::mouseClick(form.CalcIMCBtn, Qt::LeftButton);
     QVERIFY(f.boxes.empty());
-    QCOMPARE(StateOf(form), (ImcState{QStringLiteral("17.3"), QStringLiteral("Bajo peso"), false, true}));
+    QCOMPARE(StateOf(form),
+             (ImcState{QStringLiteral("17.3"), QStringLiteral("Bajo peso"), false, true}));
 }
 
 void TestHostileInput::pastedDates_data()
@@ -289,7 +312,7 @@ void TestHostileInput::calendarEnds_data()
 {
     QTest::addColumn<bool>("fppPage");
     QTest::addColumn<TDateTime>("date");
-    QTest::addColumn<bool>("picked"); // from the drop-down calendar, else typed
+    QTest::addColumn<bool>("picked");          // from the drop-down calendar, else typed
     QTest::addColumn<QStringList>("captions"); // empty: the date-encoding error
     QTest::addColumn<CalendarView>("first");
     QTest::addColumn<CalendarView>("second");
@@ -299,19 +322,20 @@ void TestHostileInput::calendarEnds_data()
     // day can only be picked. The calendars light no day before 1899-12-31.
     QTest::newRow("due date from 0001-01-01, picked")
         << true << firstDay << true
-        << QStringList{"8 de octubre de 0001", "105657 semanas", "octubre de 0001", "noviembre de 0001"}
+        << QStringList{"8 de octubre de 0001", "105657 semanas", "octubre de 0001",
+                       "noviembre de 0001"}
         << CalendarView{1, 10, 8, {}} << CalendarView{1, 11, 8, {}};
-    QTest::newRow("due date from 9999-12-31, typed") << true << lastDay << false << QStringList{}
-                                                     << CalendarView{} << CalendarView{};
-    QTest::newRow("due date from 9999-12-31, picked") << true << lastDay << true << QStringList{}
-                                                      << CalendarView{} << CalendarView{};
+    QTest::newRow("due date from 9999-12-31, typed")
+        << true << lastDay << false << QStringList{} << CalendarView{} << CalendarView{};
+    QTest::newRow("due date from 9999-12-31, picked")
+        << true << lastDay << true << QStringList{} << CalendarView{} << CalendarView{};
     // The fertile-days page reads the field's text, so a picked 0001-01-01
     // counts as 2001-01-01.
     QTest::newRow("fertile days from 0001-01-01, picked")
         << false << firstDay << true << QStringList{"enero de 2001", "febrero de 2001"}
         << CalendarView{2001, 1, 14, movira::test::Days(10, 17)} << CalendarView{2001, 2, 14, {}};
-    QTest::newRow("fertile days from 9999-12-31, typed") << false << lastDay << false << QStringList{}
-                                                         << CalendarView{} << CalendarView{};
+    QTest::newRow("fertile days from 9999-12-31, typed")
+        << false << lastDay << false << QStringList{} << CalendarView{} << CalendarView{};
 }
 
 // The first and the last day of the calendar.
@@ -399,7 +423,8 @@ void TestHostileInput::soak()
 
             form.PageControl1->setCurrentWidget(form.TabSheet1);
             // Every tenth weight is no number: the error path runs too.
-            form.PesoEdit->setText(i % 10 == 9 ? QStringLiteral("%1 kg").arg(i) : QString::number(40 + i % 80));
+            form.PesoEdit->setText(i % 10 == 9 ? QStringLiteral("%1 kg").arg(i)
+                                               : QString::number(40 + i % 80));
             form.AlturaEdit->setText(QString::number(150 + i % 50));
             QTest::mouseClick(form.CalcIMCBtn, Qt::LeftButton);
             if (i % 10 == 9)
@@ -425,7 +450,8 @@ void TestHostileInput::soak()
     QCOMPARE(form.IMCLbl->text(), QStringLiteral("19.9"));
 
     const double growthMb = (after - warmedUp) / (1024.0 * 1024.0);
-    qInfo("resident memory: %.1f MB after the warm-up, %.1f MB after 3000 more computations on each page "
+    qInfo("resident memory: %.1f MB after the warm-up, %.1f MB after 3000 more computations on "
+          "each page "
           "(growth %.2f MB)",
           warmedUp / (1024.0 * 1024.0), after / (1024.0 * 1024.0), growthMb);
 #if defined(__SANITIZE_ADDRESS__)

@@ -69,13 +69,34 @@ void TestImcLocale::typedDecimals_data()
     QTest::addColumn<QString>("height");
     QTest::addColumn<QString>("index");
     QTest::addColumn<QString>("result");
-    QTest::newRow("70#5 kg, 170 cm") << "70#5" << "170" << "24#4" << "Ideal";
-    QTest::newRow("0#5 kg, 170 cm") << "0#5" << "170" << "0#2" << "Bajo peso";
-    QTest::newRow("88#2 kg, 170 cm") << "88#2" << "170" << "30#5" << "Sobrepeso";
-    QTest::newRow("75#8 kg, 200 cm") << "75#8" << "200" << "18#9" << "Bajo peso";
-    QTest::newRow("112#2 kg, 200 cm") << "112#2" << "200" << "28" << "Ideal";
-    QTest::newRow("70 kg, 170#0 cm") << "70" << "170#0" << "24#2" << "Ideal";
-    QTest::newRow("# kg, 170 cm") << "#" << "170" << "0" << "Bajo peso";
+    QTest::newRow("70#5 kg, 170 cm") << "70#5"
+                                     << "170"
+                                     << "24#4"
+                                     << "Ideal";
+    QTest::newRow("0#5 kg, 170 cm") << "0#5"
+                                    << "170"
+                                    << "0#2"
+                                    << "Bajo peso";
+    QTest::newRow("88#2 kg, 170 cm") << "88#2"
+                                     << "170"
+                                     << "30#5"
+                                     << "Sobrepeso";
+    QTest::newRow("75#8 kg, 200 cm") << "75#8"
+                                     << "200"
+                                     << "18#9"
+                                     << "Bajo peso";
+    QTest::newRow("112#2 kg, 200 cm") << "112#2"
+                                      << "200"
+                                      << "28"
+                                      << "Ideal";
+    QTest::newRow("70 kg, 170#0 cm") << "70"
+                                     << "170#0"
+                                     << "24#2"
+                                     << "Ideal";
+    QTest::newRow("# kg, 170 cm") << "#"
+                                  << "170"
+                                  << "0"
+                                  << "Bajo peso";
 }
 
 void TestImcLocale::typedDecimals()
@@ -102,13 +123,27 @@ void TestImcLocale::pastedNumbers_data()
 {
     QTest::addColumn<QString>("weight");
     QTest::addColumn<QString>("height");
-    QTest::addColumn<QString>("index");    // empty when a box is due
+    QTest::addColumn<QString>("index"); // empty when a box is due
     QTest::addColumn<QString>("box");
-    QTest::newRow("negative weight") << "-2#34" << "170" << "-0#7" << "";
-    QTest::newRow("exponent") << "7#05E1" << "1#7e2" << "24#4" << "";
-    QTest::newRow("height 0#0") << "70" << "0#0" << "" << "La Altura no puede ser cero";
-    QTest::newRow("height #") << "70" << "#" << "" << "La Altura no puede ser cero";
-    QTest::newRow("thousands") << "1#000#5" << "170" << ""
+    QTest::newRow("negative weight") << "-2#34"
+                                     << "170"
+                                     << "-0#7"
+                                     << "";
+    QTest::newRow("exponent") << "7#05E1"
+                              << "1#7e2"
+                              << "24#4"
+                              << "";
+    QTest::newRow("height 0#0") << "70"
+                                << "0#0"
+                                << ""
+                                << "La Altura no puede ser cero";
+    QTest::newRow("height #") << "70"
+                              << "#"
+                              << ""
+                              << "La Altura no puede ser cero";
+    QTest::newRow("thousands") << "1#000#5"
+                               << "170"
+                               << ""
                                << "'1#000#5' no es un valor de punto flotante válido.";
 }
 

@@ -35,8 +35,7 @@ void Retype(QLineEdit* field, const QString& text)
 }
 
 struct ImcPage {
-    explicit ImcPage(FormFixture& f)
-        : form(*f.form)
+    explicit ImcPage(FormFixture& f) : form(*f.form)
     {
         form.PageControl1->setCurrentWidget(form.TabSheet1);
     }
@@ -95,22 +94,70 @@ void TestImcPage::results_data()
     QTest::addColumn<QString>("height");
     QTest::addColumn<QString>("index");
     QTest::addColumn<QString>("verdict");
-    QTest::newRow("ideal") << "70" << "170" << "24.2" << "Ideal";
-    QTest::newRow("under") << "50" << "170" << "17.3" << "Bajo peso";
-    QTest::newRow("over") << "90" << "170" << "31.1" << "Sobrepeso";
-    QTest::newRow("exact 25") << "100" << "200" << "25" << "Ideal";
-    QTest::newRow("22.25 goes down") << "89" << "200" << "22.2" << "Ideal";
-    QTest::newRow("22.75 goes down") << "91" << "200" << "22.7" << "Ideal";
-    QTest::newRow("22.5 stays") << "90" << "200" << "22.5" << "Ideal";
-    QTest::newRow("18.95 goes down") << "75.8" << "200" << "18.9" << "Bajo peso";
-    QTest::newRow("19 is ideal") << "76" << "200" << "19" << "Ideal";
-    QTest::newRow("28.05 goes down") << "112.2" << "200" << "28" << "Ideal";
-    QTest::newRow("28.1 is over") << "112.4" << "200" << "28.1" << "Sobrepeso";
-    QTest::newRow("27.99 rounds to 28") << "80.9" << "170" << "28" << "Ideal";
-    QTest::newRow("18.996 rounds to 19") << "54.9" << "170" << "19" << "Ideal";
-    QTest::newRow("full stop alone") << "." << "170" << "0" << "Bajo peso";
-    QTest::newRow("weight zero") << "0" << "170" << "0" << "Bajo peso";
-    QTest::newRow("tiny height") << "100" << "0.00001" << "1E16" << "Sobrepeso";
+    QTest::newRow("ideal") << "70"
+                           << "170"
+                           << "24.2"
+                           << "Ideal";
+    QTest::newRow("under") << "50"
+                           << "170"
+                           << "17.3"
+                           << "Bajo peso";
+    QTest::newRow("over") << "90"
+                          << "170"
+                          << "31.1"
+                          << "Sobrepeso";
+    QTest::newRow("exact 25") << "100"
+                              << "200"
+                              << "25"
+                              << "Ideal";
+    QTest::newRow("22.25 goes down") << "89"
+                                     << "200"
+                                     << "22.2"
+                                     << "Ideal";
+    QTest::newRow("22.75 goes down") << "91"
+                                     << "200"
+                                     << "22.7"
+                                     << "Ideal";
+    QTest::newRow("22.5 stays") << "90"
+                                << "200"
+                                << "22.5"
+                                << "Ideal";
+    QTest::newRow("18.95 goes down") << "75.8"
+                                     << "200"
+                                     << "18.9"
+                                     << "Bajo peso";
+    QTest::newRow("19 is ideal") << "76"
+                                 << "200"
+                                 << "19"
+                                 << "Ideal";
+    QTest::newRow("28.05 goes down") << "112.2"
+                                     << "200"
+                                     << "28"
+                                     << "Ideal";
+    QTest::newRow("28.1 is over") << "112.4"
+                                  << "200"
+                                  << "28.1"
+                                  << "Sobrepeso";
+    QTest::newRow("27.99 rounds to 28") << "80.9"
+                                        << "170"
+                                        << "28"
+                                        << "Ideal";
+    QTest::newRow("18.996 rounds to 19") << "54.9"
+                                         << "170"
+                                         << "19"
+                                         << "Ideal";
+    QTest::newRow("full stop alone") << "."
+                                     << "170"
+                                     << "0"
+                                     << "Bajo peso";
+    QTest::newRow("weight zero") << "0"
+                                 << "170"
+                                 << "0"
+                                 << "Bajo peso";
+    QTest::newRow("tiny height") << "100"
+                                 << "0.00001"
+                                 << "1E16"
+                                 << "Sobrepeso";
 }
 
 void TestImcPage::results()
@@ -140,11 +187,16 @@ void TestImcPage::keyFilter_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("digits and full stop") << "72.5" << "72.5";
-    QTest::newRow("letters, comma, minus") << "a7,-2b" << "72";
-    QTest::newRow("plus and blank") << "+1 0" << "10";
-    QTest::newRow("exponent letter") << "1e5" << "15";
-    QTest::newRow("other script") << "٣4ж" << "4";
+    QTest::newRow("digits and full stop") << "72.5"
+                                          << "72.5";
+    QTest::newRow("letters, comma, minus") << "a7,-2b"
+                                           << "72";
+    QTest::newRow("plus and blank") << "+1 0"
+                                    << "10";
+    QTest::newRow("exponent letter") << "1e5"
+                                     << "15";
+    QTest::newRow("other script") << "٣4ж"
+                                  << "4";
 }
 
 void TestImcPage::keyFilter()
@@ -215,12 +267,20 @@ void TestImcPage::conversionErrors_data()
     QTest::addColumn<QString>("weight");
     QTest::addColumn<QString>("height");
     QTest::addColumn<QString>("message");
-    QTest::newRow("empty weight") << "" << "170" << "'' no es un valor de punto flotante válido.";
-    QTest::newRow("empty height") << "70" << "" << "'' no es un valor de punto flotante válido.";
-    QTest::newRow("pasted letters") << "setenta" << "170"
+    QTest::newRow("empty weight") << ""
+                                  << "170"
+                                  << "'' no es un valor de punto flotante válido.";
+    QTest::newRow("empty height") << "70"
+                                  << ""
+                                  << "'' no es un valor de punto flotante válido.";
+    QTest::newRow("pasted letters") << "setenta"
+                                    << "170"
                                     << "'setenta' no es un valor de punto flotante válido.";
-    QTest::newRow("thousands") << "70" << "1,700" << "'1,700' no es un valor de punto flotante válido.";
-    QTest::newRow("two full stops") << "7.0.1" << "170"
+    QTest::newRow("thousands") << "70"
+                               << "1,700"
+                               << "'1,700' no es un valor de punto flotante válido.";
+    QTest::newRow("two full stops") << "7.0.1"
+                                    << "170"
                                     << "'7.0.1' no es un valor de punto flotante válido.";
 }
 
@@ -293,7 +353,7 @@ void TestImcPage::legendReadableOnADarkDesktop()
     QCoreApplication::processEvents(); // the palette reaches the widgets as posted events
     QVERIFY(colors::ContrastRatio(textOf(legend), QColor(32, 35, 38)) >= 3.0);
     QCOMPARE(textOf(legend).toHsl().hslHue(), QColor(128, 0, 0).toHsl().hslHue());
-    QCOMPARE(textOf(f.form->IMCLbl), QColor(255, 0, 0)); // red reads on dark already
+    QCOMPARE(textOf(f.form->IMCLbl), QColor(255, 0, 0));      // red reads on dark already
     QCOMPARE(textOf(f.form->Label17), QColor(255, 255, 255)); // white on the title bar
 
     QApplication::setPalette(light);

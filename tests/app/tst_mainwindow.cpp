@@ -24,7 +24,8 @@ using namespace movira;
 using movira::test::FormFixture;
 
 namespace {
-const QString kLastPeriodHint = QStringLiteral("Escriba la Fecha de inicio de la Ultima Menstruación");
+const QString kLastPeriodHint =
+    QStringLiteral("Escriba la Fecha de inicio de la Ultima Menstruación");
 const QString kCloseHint = QStringLiteral("Termina la ejecución de la calculadora");
 } // namespace
 
@@ -113,7 +114,8 @@ void TestMainWindow::tabCycle_data()
     QTest::newRow("IMC") << 2 << QStringList{"PesoEdit", "AlturaEdit", "CalcIMCBtn", "CerrarBtn"}
                          << QStringList{"Indique el Peso en kilogramos",
                                         "Escriba la Talla o Altura en centímetros",
-                                        "Inicia el cálculo del Indice de Masa Corporal", kCloseHint};
+                                        "Inicia el cálculo del Indice de Masa Corporal",
+                                        kCloseHint};
     QTest::newRow("Acerca") << 3 << QStringList{"CerrarBtn"} << QStringList{kCloseHint};
 }
 
@@ -157,14 +159,16 @@ void TestMainWindow::ctrlTab_data()
     QTest::addColumn<int>("endPage");
     QTest::addColumn<QString>("endFocus");
     QTest::addColumn<QString>("endStatus");
-    QTest::newRow("FUM1Edit -> Fertilidad") << "FUM1Edit" << 0 << false << 1 << "FUM2Edit"
-                                            << kLastPeriodHint;
-    QTest::newRow("CalcIMCBtn -> Acerca") << "CalcIMCBtn" << 2 << false << 3 << "TabSheet2" << "";
-    QTest::newRow("FUM1Edit back -> Acerca") << "FUM1Edit" << 0 << true << 3 << "TabSheet2" << "";
+    QTest::newRow("FUM1Edit -> Fertilidad")
+        << "FUM1Edit" << 0 << false << 1 << "FUM2Edit" << kLastPeriodHint;
+    QTest::newRow("CalcIMCBtn -> Acerca") << "CalcIMCBtn" << 2 << false << 3 << "TabSheet2"
+                                          << "";
+    QTest::newRow("FUM1Edit back -> Acerca") << "FUM1Edit" << 0 << true << 3 << "TabSheet2"
+                                             << "";
     QTest::newRow("MaximoCB -> IMC") << "MaximoCB" << 1 << false << 2 << "PesoEdit"
                                      << "Indique el Peso en kilogramos";
-    QTest::newRow("Acerca -> FPP") << "TabSheet2" << 3 << false << 0 << "FUM1Edit"
-                                   << kLastPeriodHint;
+    QTest::newRow("Acerca -> FPP")
+        << "TabSheet2" << 3 << false << 0 << "FUM1Edit" << kLastPeriodHint;
     QTest::newRow("CerrarBtn stays") << "CerrarBtn" << 0 << false << 0 << "CerrarBtn" << kCloseHint;
 }
 
@@ -210,9 +214,8 @@ void TestMainWindow::escapeCloses()
         FormFixture f;
         QVERIFY(f.ready);
         auto* control = f.form->findChild<QWidget*>(QString::fromLatin1(name));
-        f.form->PageControl1->setCurrentWidget(control->parentWidget() == f.form.get()
-                                                   ? f.form->FPPpg
-                                                   : control->parentWidget());
+        f.form->PageControl1->setCurrentWidget(
+            control->parentWidget() == f.form.get() ? f.form->FPPpg : control->parentWidget());
         control->setFocus();
         QTest::keyClick(control, Qt::Key_Escape);
         QVERIFY2(!f.form->isVisible(), name);
@@ -260,11 +263,16 @@ void TestMainWindow::applicationTitle_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
-    QTest::newRow("plain") << "/usr/bin/Movira" << "Movira";
-    QTest::newRow("capitals") << "MOVIRA.EXE" << "Movira";
-    QTest::newRow("two dots") << "MY.PROG.EXE" << "My";
-    QTest::newRow("windows path") << "C:\\Archivos\\movira.exe" << "movira";
-    QTest::newRow("accented") << "/opt/ÁRBOL" << "Árbol";
+    QTest::newRow("plain") << "/usr/bin/Movira"
+                           << "Movira";
+    QTest::newRow("capitals") << "MOVIRA.EXE"
+                              << "Movira";
+    QTest::newRow("two dots") << "MY.PROG.EXE"
+                              << "My";
+    QTest::newRow("windows path") << "C:\\Archivos\\movira.exe"
+                                  << "movira";
+    QTest::newRow("accented") << "/opt/ÁRBOL"
+                              << "Árbol";
 }
 
 void TestMainWindow::applicationTitle()
@@ -278,19 +286,32 @@ void TestMainWindow::fullStop_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letter") << "Falta la fecha" << "Falta la fecha.";
-    QTest::newRow("digit") << "Código 7" << "Código 7.";
-    QTest::newRow("colon") << "Valor:" << "Valor:.";
-    QTest::newRow("question") << "¿Seguro?" << "¿Seguro?.";
-    QTest::newRow("accent") << "válido" << "válido.";
-    QTest::newRow("full stop") << "Hecho." << "Hecho.";
-    QTest::newRow("blank") << "Hecho " << "Hecho ";
-    QTest::newRow("exclamation") << "¡Hecho!" << "¡Hecho!";
-    QTest::newRow("quotation") << "Can't access URL \"x\"" << "Can't access URL \"x\"";
-    QTest::newRow("apostrophe") << "'x'" << "'x'";
-    QTest::newRow("parenthesis") << "(x)" << "(x)";
-    QTest::newRow("comma") << "x," << "x,";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("letter") << "Falta la fecha"
+                            << "Falta la fecha.";
+    QTest::newRow("digit") << "Código 7"
+                           << "Código 7.";
+    QTest::newRow("colon") << "Valor:"
+                           << "Valor:.";
+    QTest::newRow("question") << "¿Seguro?"
+                              << "¿Seguro?.";
+    QTest::newRow("accent") << "válido"
+                            << "válido.";
+    QTest::newRow("full stop") << "Hecho."
+                               << "Hecho.";
+    QTest::newRow("blank") << "Hecho "
+                           << "Hecho ";
+    QTest::newRow("exclamation") << "¡Hecho!"
+                                 << "¡Hecho!";
+    QTest::newRow("quotation") << "Can't access URL \"x\""
+                               << "Can't access URL \"x\"";
+    QTest::newRow("apostrophe") << "'x'"
+                                << "'x'";
+    QTest::newRow("parenthesis") << "(x)"
+                                 << "(x)";
+    QTest::newRow("comma") << "x,"
+                           << "x,";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestMainWindow::fullStop()
@@ -317,7 +338,8 @@ void TestMainWindow::defaultErrorBox()
 {
     QTranslator translator;
     QVERIFY(translator.load(QLocale(QStringLiteral("es_MX")), QStringLiteral("qtbase"),
-                            QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+                            QStringLiteral("_"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
     QCoreApplication::installTranslator(&translator);
     SetApplicationTitle(QStringLiteral("Movira"));
     auto box = MakeDefaultErrorBox(QStringLiteral("'' no es un valor de punto flotante válido"));
@@ -402,7 +424,9 @@ void TestMainWindow::localeChangeIsReadAgain()
 void TestMainWindow::statusTextFollowsThePalette()
 {
     FormFixture f;
-    const auto statusText = [&] { return f.form->BarraEstado->palette().color(QPalette::WindowText); };
+    const auto statusText = [&] {
+        return f.form->BarraEstado->palette().color(QPalette::WindowText);
+    };
     QCOMPARE(statusText(), QApplication::palette().color(QPalette::ButtonText));
 
     const QPalette light = QApplication::palette();
@@ -425,12 +449,22 @@ void TestMainWindow::regionalSettings_data()
     QTest::addColumn<char>("decimal");
     QTest::addColumn<QString>("dateFormat");
     QTest::addColumn<char>("separator");
-    QTest::newRow("es_MX") << "es_MX" << "octubre" << "dom" << '.' << "dd/MM/yyyy" << '/';
-    QTest::newRow("es_ES") << "es_ES" << "octubre" << "dom" << ',' << "d/M/yyyy" << '/';
-    QTest::newRow("en_US") << "en_US" << "October" << "Sun" << '.' << "M/d/yyyy" << '/';
-    QTest::newRow("de_DE") << "de_DE" << "Oktober" << "So." << ',' << "dd.MM.yyyy" << '.';
+    QTest::newRow("es_MX") << "es_MX"
+                           << "octubre"
+                           << "dom" << '.' << "dd/MM/yyyy" << '/';
+    QTest::newRow("es_ES") << "es_ES"
+                           << "octubre"
+                           << "dom" << ',' << "d/M/yyyy" << '/';
+    QTest::newRow("en_US") << "en_US"
+                           << "October"
+                           << "Sun" << '.' << "M/d/yyyy" << '/';
+    QTest::newRow("de_DE") << "de_DE"
+                           << "Oktober"
+                           << "So." << ',' << "dd.MM.yyyy" << '.';
     // The C locale writes its month as a word; the date fields keep "/".
-    QTest::newRow("C") << "C" << "October" << "Sun" << '.' << "d MMM yyyy" << '/';
+    QTest::newRow("C") << "C"
+                       << "October"
+                       << "Sun" << '.' << "d MMM yyyy" << '/';
 }
 
 void TestMainWindow::regionalSettings()

@@ -14,8 +14,8 @@
 #include "widgets/VersionLabel.h"
 
 #include <QCalendarWidget>
-#include <QFontInfo>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -65,7 +65,7 @@ void Settle(QWidget* window)
 bool Same(QRgb a, QRgb b)
 {
     return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2
-           && std::abs(qBlue(a) - qBlue(b)) <= 2;
+        && std::abs(qBlue(a) - qBlue(b)) <= 2;
 }
 
 // Pixels of the opaque part of source that the screen shows otherwise when
@@ -160,7 +160,10 @@ void TestScaling::textsFitTheirBoxes()
     const QFontMetrics tabMetrics = tabs->fontMetrics();
     for (int i = 0; i < tabs->count(); ++i) {
         const QRect tab = tabs->tabRect(i);
-        const QString what = QStringLiteral("tab %1: %2 x %3").arg(tabs->tabText(i)).arg(tab.width()).arg(tab.height());
+        const QString what = QStringLiteral("tab %1: %2 x %3")
+                                 .arg(tabs->tabText(i))
+                                 .arg(tab.width())
+                                 .arg(tab.height());
         QVERIFY2(tabMetrics.horizontalAdvance(tabs->tabText(i)) < tab.width(), qPrintable(what));
         QVERIFY2(tabMetrics.height() < tab.height(), qPrintable(what));
     }
@@ -201,12 +204,19 @@ void TestScaling::picturesFromTheirScaledCopy_data()
     QTest::addColumn<QByteArray>("format");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("transparent");
-    QTest::newRow("banner") << "Image4" << ":/banner.jpg" << QByteArray("jpg") << QSize(469, 42) << false;
-    QTest::newRow("about") << "Image3" << ":/about.jpg" << QByteArray("jpg") << QSize(414, 328) << false;
-    QTest::newRow("bad mark") << "BadImg" << ":/bad.bmp" << QByteArray("bmp") << QSize(24, 24) << true;
-    QTest::newRow("good mark") << "GoodImg" << ":/good.bmp" << QByteArray("bmp") << QSize(24, 24) << true;
-    QTest::newRow("legend tick") << "Image2" << ":/legend-tick.bmp" << QByteArray("bmp") << QSize(16, 16) << true;
-    QTest::newRow("legend cross") << "Image1" << ":/legend-cross.bmp" << QByteArray("bmp") << QSize(17, 16)
+    QTest::newRow("banner") << "Image4"
+                            << ":/banner.jpg" << QByteArray("jpg") << QSize(469, 42) << false;
+    QTest::newRow("about") << "Image3"
+                           << ":/about.jpg" << QByteArray("jpg") << QSize(414, 328) << false;
+    QTest::newRow("bad mark") << "BadImg"
+                              << ":/bad.bmp" << QByteArray("bmp") << QSize(24, 24) << true;
+    QTest::newRow("good mark") << "GoodImg"
+                               << ":/good.bmp" << QByteArray("bmp") << QSize(24, 24) << true;
+    QTest::newRow("legend tick") << "Image2"
+                                 << ":/legend-tick.bmp" << QByteArray("bmp") << QSize(16, 16)
+                                 << true;
+    QTest::newRow("legend cross") << "Image1"
+                                  << ":/legend-cross.bmp" << QByteArray("bmp") << QSize(17, 16)
                                   << true;
 }
 
@@ -226,7 +236,8 @@ void TestScaling::picturesFromTheirScaledCopy()
     // The picture's page on view, with nothing painted over the picture:
     // the two marks of the result lie on top of each other, the version and
     // the link over the About picture.
-    form.PageControl1->setCurrentWidget(picture->parentWidget() == &form ? form.FPPpg : picture->parentWidget());
+    form.PageControl1->setCurrentWidget(picture->parentWidget() == &form ? form.FPPpg
+                                                                         : picture->parentWidget());
     form.BadImg->setVisible(picture == form.BadImg);
     form.GoodImg->setVisible(picture == form.GoodImg);
     form.VersionLbl->hide();
@@ -250,12 +261,18 @@ void TestScaling::picturesFromTheirScaledCopy()
     if (scale != ExpectedRatio())
         return;
     const QImage screen = Screen(form);
-    const QPointF corner = DeviceOrigin(picture) + QPointF(picture->PictureRect().topLeft()) * ExpectedRatio();
+    const QPointF corner =
+        DeviceOrigin(picture) + QPointF(picture->PictureRect().topLeft()) * ExpectedRatio();
     int best = source.width() * source.height();
     for (const int dx : {0, 1})
         for (const int dy : {0, 1})
-            best = std::min(best, Mismatches(screen, source, QPoint(qFloor(corner.x()) + dx, qFloor(corner.y()) + dy)));
-    QVERIFY2(best == 0, qPrintable(QStringLiteral("%1 pixels differ from %2").arg(best).arg(ScaledPicturePath(file, scale))));
+            best = std::min(best,
+                            Mismatches(screen, source,
+                                       QPoint(qFloor(corner.x()) + dx, qFloor(corner.y()) + dy)));
+    QVERIFY2(best == 0,
+             qPrintable(QStringLiteral("%1 pixels differ from %2")
+                            .arg(best)
+                            .arg(ScaledPicturePath(file, scale))));
 }
 
 void TestScaling::calendarCellsEvenAndHitExactly()
@@ -314,22 +331,26 @@ void TestScaling::calendarCellsEvenAndHitExactly()
     // A press on any device pixel of a cell, and of the line after it, is a
     // press on that cell's day.
     std::vector<int> pressed;
-    calendar->SetOnDateClick([&](QObject*, TDateTime date, Qt::MouseButton) { pressed.push_back(DayNumber(date)); });
+    calendar->SetOnDateClick(
+        [&](QObject*, TDateTime date, Qt::MouseButton) { pressed.push_back(DayNumber(date)); });
     const QPointF offset = QPointF(calendar->mapTo(&form, QPoint(0, 0)));
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const int end = i + 1 < runs.size() ? runs[i + 1].first - 1 : runs[i].last;
         for (int x = runs[i].first; x <= end; ++x) {
             const QPointF local = QPointF(x + 0.5, y + 0.5) / ratio - offset;
             const QPointF global = calendar->mapToGlobal(local);
-            QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
-                              Qt::NoModifier);
+            QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
             QCoreApplication::sendEvent(calendar, &press);
-            QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
-                                Qt::NoModifier);
+            QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton,
+                                Qt::NoButton, Qt::NoModifier);
             QCoreApplication::sendEvent(calendar, &release);
             QVERIFY2(!pressed.empty(), qPrintable(QStringLiteral("no day at device x %1").arg(x)));
             QVERIFY2(pressed.back() == 5 + int(i),
-                     qPrintable(QStringLiteral("device x %1: day %2, painted %3").arg(x).arg(pressed.back()).arg(5 + i)));
+                     qPrintable(QStringLiteral("device x %1: day %2, painted %3")
+                                    .arg(x)
+                                    .arg(pressed.back())
+                                    .arg(5 + i)));
         }
     }
 }
@@ -350,16 +371,19 @@ void TestScaling::dropDownAndBoxesScaleWithTheWindow()
     // The step buttons' angles, drawn large: their ink inside the button.
     for (const QToolButton* button : popup->findChildren<QToolButton*>()) {
         const QRect ink = button->fontMetrics().tightBoundingRect(button->text());
-        QVERIFY2(ink.width() < button->width() && ink.height() < button->height(), qPrintable(button->toolTip()));
+        QVERIFY2(ink.width() < button->width() && ink.height() < button->height(),
+                 qPrintable(button->toolTip()));
     }
     for (const QLabel* label : popup->findChildren<QLabel*>())
-        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(),
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text())
+                     <= label->contentsRect().width(),
                  qPrintable(label->text()));
     form.FUM1Edit->ClosePopup();
 
     // The error message box: its text and button fit, its icon grows with
     // the text.
-    auto box = MakeErrorMessageBox(&form, QStringLiteral("El valor del Ciclo Mínimo no puede ser mayor que el Ciclo Máximo"));
+    auto box = MakeErrorMessageBox(
+        &form, QStringLiteral("El valor del Ciclo Mínimo no puede ser mayor que el Ciclo Máximo"));
     box->show();
     QVERIFY(QTest::qWaitForWindowExposed(box.get()));
     QCOMPARE(box->devicePixelRatioF(), ExpectedRatio());
@@ -367,7 +391,9 @@ void TestScaling::dropDownAndBoxesScaleWithTheWindow()
     QVERIFY(text);
     // As the label lays its wrapped text out at its width, all lines show.
     QVERIFY2(text->heightForWidth(text->width()) <= text->height(),
-             qPrintable(QStringLiteral("%1 high in %2").arg(text->heightForWidth(text->width())).arg(text->height())));
+             qPrintable(QStringLiteral("%1 high in %2")
+                            .arg(text->heightForWidth(text->width()))
+                            .arg(text->height())));
     for (const QPushButton* button : box->findChildren<QPushButton*>())
         QVERIFY(button->fontMetrics().horizontalAdvance(button->text()) < button->width());
     // The icon as large as the layout's 32 pixels, not the desktop's 32

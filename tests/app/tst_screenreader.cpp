@@ -119,14 +119,17 @@ void TestScreenReader::resultsAreAnnouncedWithoutMovingTheFocus_data()
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("announcement");
     // The clock stands at 15 December 2025.
-    QTest::newRow("due date") << "FPP"
-                              << "Fecha probable de parto: 8 de octubre de 2025. Edad actual aproximada: "
-                                 "49 semanas. Días de alta probabilidad: del 2 de octubre de 2025 al 14 "
-                                 "de octubre de 2025.";
-    QTest::newRow("fertile days") << "Fertilidad"
-                                  << "Días fértiles: del 29 de enero de 2025 al 6 de febrero de 2025. "
-                                     "Ovulación: 3 de febrero de 2025.";
-    QTest::newRow("body-mass index") << "IMC" << "Índice de masa corporal: 24.2, Ideal.";
+    QTest::newRow("due date")
+        << "FPP"
+        << "Fecha probable de parto: 8 de octubre de 2025. Edad actual aproximada: "
+           "49 semanas. Días de alta probabilidad: del 2 de octubre de 2025 al 14 "
+           "de octubre de 2025.";
+    QTest::newRow("fertile days")
+        << "Fertilidad"
+        << "Días fértiles: del 29 de enero de 2025 al 6 de febrero de 2025. "
+           "Ovulación: 3 de febrero de 2025.";
+    QTest::newRow("body-mass index") << "IMC"
+                                     << "Índice de masa corporal: 24.2, Ideal.";
 }
 
 void TestScreenReader::resultsAreAnnouncedWithoutMovingTheFocus()
@@ -181,7 +184,8 @@ void TestScreenReader::pickOnlyListSaysItsValue()
     // Down picks the next item: the screen reader is led to it.
     QTest::keyClick(form.MinimoCB, Qt::Key_Down);
     QCOMPARE(form.MinimoCB->currentText(), QStringLiteral("29"));
-    QCOMPARE(Names(Of(QAccessible::Focus, QAccessible::ListItem)), QStringList{QStringLiteral("29")});
+    QCOMPARE(Names(Of(QAccessible::Focus, QAccessible::ListItem)),
+             QStringList{QStringLiteral("29")});
     QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Ciclo mínimo: 29"));
 }
 
@@ -254,11 +258,11 @@ void TestScreenReader::pageChangeGoesStraightToTheFirstStop()
     QCOMPARE(f.focusName(), from);
 
     QStringList entered;
-    const auto connection = connect(qApp, &QApplication::focusChanged, this,
-                                    [&entered](QWidget*, QWidget* now) {
-                                        if (now)
-                                            entered << now->objectName();
-                                    });
+    const auto connection =
+        connect(qApp, &QApplication::focusChanged, this, [&entered](QWidget*, QWidget* now) {
+            if (now)
+                entered << now->objectName();
+        });
     form.PageControl1->setCurrentIndex(page);
     disconnect(connection);
     QVERIFY2(entered == QStringList{firstStop}, qPrintable(entered.join(u' ')));
@@ -274,12 +278,13 @@ void TestScreenReader::readOnlyCalendarIsReadDayByDay_data()
         << QList<int>{Qt::Key_Right, Qt::Key_Down, Qt::Key_Up, Qt::Key_Left}
         << QStringList{QStringLiteral("jueves 9 de octubre de 2025, día de alta probabilidad"),
                        QStringLiteral("jueves 16 de octubre de 2025"),
-                       QStringLiteral("jueves 9 de octubre de 2025, día de alta probabilidad"), due};
+                       QStringLiteral("jueves 9 de octubre de 2025, día de alta probabilidad"),
+                       due};
     // Nothing lies before the 1st (a Wednesday) or above the first week: the
     // keys that would lead there say nothing.
     QTest::newRow("across weeks and at the edges")
-        << QList<int>{Qt::Key_Up, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left,
-                      Qt::Key_Left, Qt::Key_Up}
+        << QList<int>{Qt::Key_Up,   Qt::Key_Left, Qt::Key_Left, Qt::Key_Left,
+                      Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Up}
         << QStringList{QStringLiteral("miércoles 1 de octubre de 2025")};
 }
 
@@ -300,7 +305,8 @@ void TestScreenReader::readOnlyCalendarIsReadDayByDay()
     QTest::qWait(20);
     // The focus lands on the current day, named with its meaning.
     const std::vector<Heard> first = Of(QAccessible::Focus, QAccessible::ListItem);
-    QCOMPARE(Names(first), QStringList{QStringLiteral("miércoles 8 de octubre de 2025, día probable de parto")});
+    QCOMPARE(Names(first),
+             QStringList{QStringLiteral("miércoles 8 de octubre de 2025, día probable de parto")});
     listening.Settle();
 
     for (const int key : keys)
@@ -327,7 +333,8 @@ void TestScreenReader::dropDownLeadsFromDayToDay()
     QTest::keyClick(form.FUM1Edit, Qt::Key_Right);
     QTest::keyClick(form.FUM1Edit, Qt::Key_Down);
     QCOMPARE(Names(Of(QAccessible::Focus, QAccessible::ListItem)),
-             (QStringList{QStringLiteral("miércoles 1 de enero de 2025"), QStringLiteral("jueves 2 de enero de 2025"),
+             (QStringList{QStringLiteral("miércoles 1 de enero de 2025"),
+                          QStringLiteral("jueves 2 de enero de 2025"),
                           QStringLiteral("jueves 9 de enero de 2025")}));
     listening.Settle();
 

@@ -54,8 +54,8 @@ void TestStartup::readImage_data()
     QTest::newRow("banner") << ":/banner.jpg" << QByteArray("jpg") << QSize(469, 42);
     QTest::newRow("about picture") << ":/about.jpg" << QByteArray("jpeg") << QSize(414, 328);
     QTest::newRow("icon") << ":/icon-48.png" << QByteArray("png") << QSize(48, 48);
-    QTest::newRow("format named in capitals") << ":/icon-16.png" << QByteArray("PNG")
-                                              << QSize(16, 16);
+    QTest::newRow("format named in capitals")
+        << ":/icon-16.png" << QByteArray("PNG") << QSize(16, 16);
     QTest::newRow("wrong format") << ":/banner.jpg" << QByteArray("png") << QSize();
     QTest::newRow("unknown format") << ":/banner.jpg" << QByteArray("xyz") << QSize();
     QTest::newRow("missing file") << ":/nothing.jpg" << QByteArray("jpg") << QSize();

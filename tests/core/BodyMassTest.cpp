@@ -21,14 +21,22 @@ struct BodyMassCase {
 TEST(BodyMassIndex, ShowsAndClassifiesTheRoundedIndex)
 {
     const BodyMassCase cases[] = {
-        {"70", "170", "24.2", "Ideal"},        {"50", "170", "17.3", "Bajo peso"},
-        {"90", "170", "31.1", "Sobrepeso"},    {"100", "200", "25", "Ideal"},
-        {"89", "200", "22.2", "Ideal"},        {"91", "200", "22.7", "Ideal"},
-        {"90", "200", "22.5", "Ideal"},        {"75.8", "200", "18.9", "Bajo peso"},
-        {"76", "200", "19", "Ideal"},          {"112.2", "200", "28", "Ideal"},
-        {"112.4", "200", "28.1", "Sobrepeso"}, {"80.9", "170", "28", "Ideal"},
-        {"54.9", "170", "19", "Ideal"},        {".", "170", "0", "Bajo peso"},
-        {"0", "170", "0", "Bajo peso"},        {"100", "0.00001", "1E16", "Sobrepeso"},
+        {"70", "170", "24.2", "Ideal"},
+        {"50", "170", "17.3", "Bajo peso"},
+        {"90", "170", "31.1", "Sobrepeso"},
+        {"100", "200", "25", "Ideal"},
+        {"89", "200", "22.2", "Ideal"},
+        {"91", "200", "22.7", "Ideal"},
+        {"90", "200", "22.5", "Ideal"},
+        {"75.8", "200", "18.9", "Bajo peso"},
+        {"76", "200", "19", "Ideal"},
+        {"112.2", "200", "28", "Ideal"},
+        {"112.4", "200", "28.1", "Sobrepeso"},
+        {"80.9", "170", "28", "Ideal"},
+        {"54.9", "170", "19", "Ideal"},
+        {".", "170", "0", "Bajo peso"},
+        {"0", "170", "0", "Bajo peso"},
+        {"100", "0.00001", "1E16", "Sobrepeso"},
         // Exactly 23.75; in double arithmetic 1.2 x 1.2 comes out low and the index shows 23.8.
         {"34.2", "120", "23.7", "Ideal"},
     };
@@ -50,8 +58,9 @@ TEST(BodyMassIndex, FailsWhenTheIndexIsTooLargeToRound)
 TEST(ClassifyBodyMass, BothBoundsAreIdeal)
 {
     const std::pair<double, BodyMassClass> cases[] = {
-        {0, BodyMassClass::Underweight},   {18.9, BodyMassClass::Underweight}, {19, BodyMassClass::Ideal},
-        {28, BodyMassClass::Ideal},        {28.1, BodyMassClass::Overweight},  {1e16, BodyMassClass::Overweight},
+        {0, BodyMassClass::Underweight},   {18.9, BodyMassClass::Underweight},
+        {19, BodyMassClass::Ideal},        {28, BodyMassClass::Ideal},
+        {28.1, BodyMassClass::Overweight}, {1e16, BodyMassClass::Overweight},
     };
     for (const auto& [index, expected] : cases) {
         SCOPED_TRACE(index);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/CalendarPair.h"
-#include "core/Errors.h"
 #include "CoreTestDates.h"
+#include "core/Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -42,16 +42,19 @@ TEST(PlaceRun, SplitsTheRunAtTheEndOfItsFirstMonth)
         EXPECT_EQ(Iso(pair.firstDisplayDate), Iso(EncodeDate(c.firstShown)));
         EXPECT_EQ(Iso(pair.secondDisplayDate), Iso(EncodeDate(c.secondShown)));
         EXPECT_EQ(Iso(pair.firstLitDays), IsoRun(start, c.litOnFirst));
-        EXPECT_EQ(Iso(pair.secondLitDays), IsoRun(start + c.litOnFirst, c.lastOffset + 1 - c.litOnFirst));
+        EXPECT_EQ(Iso(pair.secondLitDays),
+                  IsoRun(start + c.litOnFirst, c.lastOffset + 1 - c.litOnFirst));
     }
 }
 
 TEST(PlaceRun, FailsWhenADayOfTheRunLeavesTheCalendar)
 {
     EXPECT_NO_THROW(PlaceRun(D(9999, 11, 28), 5, D(9999, 12, 2)));
-    EXPECT_THROW(PlaceRun(D(9999, 12, 28), 5, D(9999, 12, 30)), EDateEncodeError); // run ends in 10000
-    EXPECT_THROW(PlaceRun(D(1, 1, 1) - 2, 5, D(1, 1, 2)), EDateEncodeError);       // run starts in year 0
-    EXPECT_THROW(PlaceRun(D(9999, 12, 29), 2, D(9999, 12, 31) + 1), EDateEncodeError); // anchor outside
+    EXPECT_THROW(PlaceRun(D(9999, 12, 28), 5, D(9999, 12, 30)),
+                 EDateEncodeError);                                          // run ends in 10000
+    EXPECT_THROW(PlaceRun(D(1, 1, 1) - 2, 5, D(1, 1, 2)), EDateEncodeError); // run starts in year 0
+    EXPECT_THROW(PlaceRun(D(9999, 12, 29), 2, D(9999, 12, 31) + 1),
+                 EDateEncodeError); // anchor outside
 }
 
 } // namespace

@@ -76,7 +76,7 @@ const TextCase kTextCases[] = {
 };
 // clang-format on
 
-class DateFromFieldTextTest : public testing::TestWithParam<TextCase> {};
+class DateFromFieldTextTest : public testing::TestWithParam<TextCase> { };
 
 TEST_P(DateFromFieldTextTest, ReadsTheDateOrZero)
 {
@@ -86,12 +86,15 @@ TEST_P(DateFromFieldTextTest, ReadsTheDateOrZero)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DateFromFieldTextTest, testing::ValuesIn(kTextCases),
-                         [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<TextCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(DateFromFieldText, YearsOutsideTheCalendarGiveZeroWithoutThrowing)
 {
     // A window that reaches below year 1 puts 95 at year -5.
-    EXPECT_EQ(DateFromFieldText("05/03/95", DateFieldLayout{DateOrder::DayMonthYear, '/', false}, 50), 0);
+    EXPECT_EQ(
+        DateFromFieldText("05/03/95", DateFieldLayout{DateOrder::DayMonthYear, '/', false}, 50), 0);
     EXPECT_NO_THROW(DateFromFieldText("99/99/9999", kDmy4, 2026));
     EXPECT_EQ(DateFromFieldText("29/02/0000", kDmy4, 2026), EncodeDate(2000, 2, 29));
 }
@@ -113,7 +116,7 @@ const WriteCase kWriteCases[] = {
 };
 // clang-format on
 
-class FieldTextFromDateTest : public testing::TestWithParam<WriteCase> {};
+class FieldTextFromDateTest : public testing::TestWithParam<WriteCase> { };
 
 TEST_P(FieldTextFromDateTest, WritesZeroPaddedPartsAndReadsBack)
 {
@@ -127,7 +130,9 @@ TEST_P(FieldTextFromDateTest, WritesZeroPaddedPartsAndReadsBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FieldTextFromDateTest, testing::ValuesIn(kWriteCases),
-                         [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<WriteCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(FieldTextFromDate, DropsTheTimeOfDayAndBlanksDatesOutsideTheCalendar)
 {

@@ -17,10 +17,12 @@ RegionalSettings WithMonths(std::array<std::string, 12> names)
 }
 
 // Spelled and cased the way the two locales give them.
-const RegionalSettings kSpanish = WithMonths({"enero", "febrero", "marzo", "abril", "mayo", "junio", "julio",
-                                              "agosto", "septiembre", "octubre", "noviembre", "diciembre"});
-const RegionalSettings kEnglish = WithMonths({"January", "February", "March", "April", "May", "June", "July",
-                                              "August", "September", "October", "November", "December"});
+const RegionalSettings kSpanish =
+    WithMonths({"enero", "febrero", "marzo", "abril", "mayo", "junio", "julio", "agosto",
+                "septiembre", "octubre", "noviembre", "diciembre"});
+const RegionalSettings kEnglish =
+    WithMonths({"January", "February", "March", "April", "May", "June", "July", "August",
+                "September", "October", "November", "December"});
 
 struct FormatCase {
     std::string_view pattern;
@@ -57,7 +59,8 @@ TEST(FormatDate, BuildsTheTextFromThePattern)
 
 TEST(FormatDate, IgnoresTheTimeOfDay)
 {
-    EXPECT_EQ(FormatDate(kLongDatePattern, D(2025, 10, 8) + 0.99, kSpanish), "8 de octubre de 2025");
+    EXPECT_EQ(FormatDate(kLongDatePattern, D(2025, 10, 8) + 0.99, kSpanish),
+              "8 de octubre de 2025");
 }
 
 TEST(FormatDate, WithoutSettingsUsesTheCurrentOnes)

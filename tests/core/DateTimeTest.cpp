@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/DateTime.h"
-#include "core/Errors.h"
 #include "CoreTestDates.h"
+#include "core/Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +25,9 @@ TEST(DateTimeSerial, DayZeroIsThe30thOfDecember1899)
 
 TEST(DateTimeSerial, EncodeRejectsWhatIsNotADate)
 {
-    const CivilDate bad[] = {{2025, 2, 29}, {2024, 2, 30}, {2025, 4, 31}, {2025, 0, 1}, {2025, 13, 1},
-                             {2025, 1, 0},  {0, 12, 31},   {10000, 1, 1}, {-5, 1, 1}};
+    const CivilDate bad[] = {{2025, 2, 29}, {2024, 2, 30}, {2025, 4, 31},
+                             {2025, 0, 1},  {2025, 13, 1}, {2025, 1, 0},
+                             {0, 12, 31},   {10000, 1, 1}, {-5, 1, 1}};
     for (const CivilDate& date : bad) {
         SCOPED_TRACE(testing::Message() << date.year << "-" << date.month << "-" << date.day);
         EXPECT_FALSE(IsValidDate(date.year, date.month, date.day));
@@ -52,8 +53,9 @@ TEST(DateTimeSerial, EveryDayOfTheCalendarRoundTrips)
         const CivilDate date = DecodeDate(serial);
         // Consecutive serials are consecutive days.
         const bool nextDay = date.day == previousDay + 1;
-        const bool newMonth = date.day == 1 && previousDay == DaysInMonth(DecodeDate(serial - 1).year,
-                                                                          DecodeDate(serial - 1).month);
+        const bool newMonth = date.day == 1
+            && previousDay
+                == DaysInMonth(DecodeDate(serial - 1).year, DecodeDate(serial - 1).month);
         ASSERT_TRUE(nextDay || newMonth) << serial;
         ASSERT_EQ(EncodeDate(date), serial);
         previousDay = date.day;
@@ -98,8 +100,8 @@ struct MonthLengthCase {
 TEST(DateTimeMonths, MonthLengthFollowsTheLeapYearRule)
 {
     const MonthLengthCase cases[] = {
-        {2025, 1, 31},  {2025, 2, 28}, {2024, 2, 29}, {1900, 2, 28}, {2000, 2, 29}, {2100, 2, 28},
-        {2400, 2, 29},  {4, 2, 29},    {1, 2, 28},    {2025, 4, 30}, {2025, 6, 30}, {2025, 9, 30},
+        {2025, 1, 31},  {2025, 2, 28}, {2024, 2, 29}, {1900, 2, 28},  {2000, 2, 29}, {2100, 2, 28},
+        {2400, 2, 29},  {4, 2, 29},    {1, 2, 28},    {2025, 4, 30},  {2025, 6, 30}, {2025, 9, 30},
         {2025, 11, 30}, {2025, 7, 31}, {2025, 8, 31}, {9999, 12, 31},
     };
     for (const MonthLengthCase& c : cases) {
@@ -188,7 +190,8 @@ struct WeeksCase {
 
 TEST(WholeWeeksBetween, TruncatesTheAbsoluteDifference)
 {
-    const WeeksCase cases[] = {{0, 0}, {6, 0}, {7, 1}, {13, 1}, {14, 2}, {20, 2}, {280, 40}, {-15, 2}, {-6, 0}};
+    const WeeksCase cases[] = {{0, 0},  {6, 0},    {7, 1},   {13, 1}, {14, 2},
+                               {20, 2}, {280, 40}, {-15, 2}, {-6, 0}};
     const TDateTime today = D(2025, 6, 15);
     for (const WeeksCase& c : cases) {
         SCOPED_TRACE(c.daysApart);

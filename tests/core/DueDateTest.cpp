@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/DueDate.h"
-#include "core/Errors.h"
 #include "CoreTestDates.h"
+#include "core/Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -39,23 +39,26 @@ TEST(ComputeDueDate, PlacesTheThirteenDayWindowOnTwoMonths)
         {{2024, 6, 24}, {2025, 3, 31}, {2025, 3, 31}, {2025, 4, 30}, 7},
     };
     for (const DueDateCase& c : cases) {
-    SCOPED_TRACE(Iso(EncodeDate(c.lastPeriod)));
-    const DueDateResult result = ComputeDueDate(EncodeDate(c.lastPeriod), EncodeDate(c.lastPeriod));
+        SCOPED_TRACE(Iso(EncodeDate(c.lastPeriod)));
+        const DueDateResult result =
+            ComputeDueDate(EncodeDate(c.lastPeriod), EncodeDate(c.lastPeriod));
 
-    EXPECT_EQ(Iso(result.due), Iso(EncodeDate(c.due)));
-    const TDateTime windowStart = EncodeDate(c.due) - 6;
-    EXPECT_EQ(Iso(result.windowStart), Iso(windowStart));
-    EXPECT_EQ(Iso(result.calendars.firstDisplayDate), Iso(EncodeDate(c.firstShown)));
-    EXPECT_EQ(Iso(result.calendars.secondDisplayDate), Iso(EncodeDate(c.secondShown)));
-    EXPECT_EQ(Iso(result.calendars.firstLitDays), IsoRun(windowStart, c.litOnFirst));
-    EXPECT_EQ(Iso(result.calendars.secondLitDays), IsoRun(windowStart + c.litOnFirst, 13 - c.litOnFirst));
+        EXPECT_EQ(Iso(result.due), Iso(EncodeDate(c.due)));
+        const TDateTime windowStart = EncodeDate(c.due) - 6;
+        EXPECT_EQ(Iso(result.windowStart), Iso(windowStart));
+        EXPECT_EQ(Iso(result.calendars.firstDisplayDate), Iso(EncodeDate(c.firstShown)));
+        EXPECT_EQ(Iso(result.calendars.secondDisplayDate), Iso(EncodeDate(c.secondShown)));
+        EXPECT_EQ(Iso(result.calendars.firstLitDays), IsoRun(windowStart, c.litOnFirst));
+        EXPECT_EQ(Iso(result.calendars.secondLitDays),
+                  IsoRun(windowStart + c.litOnFirst, 13 - c.litOnFirst));
     }
 }
 
 TEST(ComputeDueDate, WholeWeeksBetweenTodayAndTheLastPeriod)
 {
     const TDateTime today = D(2025, 6, 15);
-    const std::pair<int, int> cases[] = {{0, 0}, {-6, 0}, {-7, 1}, {-13, 1}, {-20, 2}, {-280, 40}, {15, 2}};
+    const std::pair<int, int> cases[] = {{0, 0},   {-6, 0},    {-7, 1}, {-13, 1},
+                                         {-20, 2}, {-280, 40}, {15, 2}};
     for (const auto& [lastPeriodOffset, weeks] : cases) {
         SCOPED_TRACE(lastPeriodOffset);
         EXPECT_EQ(ComputeDueDate(today + lastPeriodOffset, today).weeks, weeks);
@@ -66,7 +69,8 @@ TEST(ComputeDueDate, FailsWhenAShownDateLeavesYears1To9999)
 {
     // Due 9999-12-06: window from November 30, months November and December.
     EXPECT_NO_THROW(ComputeDueDate(D(9999, 3, 1), D(2025, 1, 1)));
-    // Due 9999-12-07: the whole window in December, so the second calendar would need January 10000.
+    // Due 9999-12-07: the whole window in December, so the second calendar would need January
+    // 10000.
     EXPECT_THROW(ComputeDueDate(D(9999, 3, 2), D(2025, 1, 1)), EDateEncodeError);
     EXPECT_THROW(ComputeDueDate(D(9999, 12, 31), D(2025, 1, 1)), EDateEncodeError);
     // Due 0001-01-07: the window starts on the first day of the calendar.

@@ -131,7 +131,10 @@ TEST(ExhaustiveCalendar, AddMonthsAgreesWithTheMonthCount)
                         continue;
                     const TDateTime from = EncodeDate(year, month, day) + kTime;
                     for (int offset = -24; offset <= 24; ++offset) {
-                        const auto at = [&] { return Iso(year, month, day) + " + " + std::to_string(offset) + " months"; };
+                        const auto at = [&] {
+                            return Iso(year, month, day) + " + " + std::to_string(offset)
+                                + " months";
+                        };
                         const int count = year * 12 + (month - 1) + offset;
                         const int toYear = count >= 0 ? count / 12 : -((-count + 11) / 12);
                         const int toMonth = count - toYear * 12 + 1;

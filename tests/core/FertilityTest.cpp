@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/Errors.h"
 #include "core/Fertility.h"
 #include "CoreTestDates.h"
+#include "core/Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,8 @@ TEST(ComputeFertileDays, FollowsTheCycleDayRuleForEveryCycleAndStartingDay)
     for (TDateTime lastPeriod = D(2024, 1, 1); lastPeriod <= D(2025, 12, 31); ++lastPeriod) {
         for (int minCycle = kShortestCycle; minCycle <= kLongestCycle; ++minCycle) {
             for (int maxCycle = minCycle; maxCycle <= kLongestCycle; ++maxCycle) {
-                SCOPED_TRACE(testing::Message() << Iso(lastPeriod) << " " << minCycle << "/" << maxCycle);
+                SCOPED_TRACE(testing::Message()
+                             << Iso(lastPeriod) << " " << minCycle << "/" << maxCycle);
                 const CycleDayRule rule{lastPeriod, minCycle, maxCycle};
                 const std::vector<TDateTime> run = rule.Run();
                 const FertilityResult result = ComputeFertileDays(lastPeriod, minCycle, maxCycle);
@@ -65,8 +66,9 @@ TEST(ComputeFertileDays, FollowsTheCycleDayRuleForEveryCycleAndStartingDay)
                 const int firstMonth = MonthIndex(run.front());
                 ASSERT_EQ(MonthIndex(pair.firstDisplayDate), firstMonth);
                 ASSERT_EQ(MonthIndex(pair.secondDisplayDate), firstMonth + 1);
-                const auto firstEnd = std::find_if(run.begin(), run.end(),
-                                                   [&](TDateTime d) { return MonthIndex(d) != firstMonth; });
+                const auto firstEnd = std::find_if(run.begin(), run.end(), [&](TDateTime d) {
+                    return MonthIndex(d) != firstMonth;
+                });
                 ASSERT_EQ(pair.firstLitDays, std::vector<TDateTime>(run.begin(), firstEnd));
                 ASSERT_EQ(pair.secondLitDays, std::vector<TDateTime>(firstEnd, run.end()));
                 for (TDateTime d : pair.secondLitDays)
@@ -75,10 +77,13 @@ TEST(ComputeFertileDays, FollowsTheCycleDayRuleForEveryCycleAndStartingDay)
                 // The calendar of the ovulation's month has it as its current day;
                 // the other has the same day number, cut to its month's length.
                 const bool ovulationFirst = MonthIndex(result.ovulation) == firstMonth;
-                const TDateTime ownDate = ovulationFirst ? pair.firstDisplayDate : pair.secondDisplayDate;
-                const TDateTime otherDate = ovulationFirst ? pair.secondDisplayDate : pair.firstDisplayDate;
+                const TDateTime ownDate =
+                    ovulationFirst ? pair.firstDisplayDate : pair.secondDisplayDate;
+                const TDateTime otherDate =
+                    ovulationFirst ? pair.secondDisplayDate : pair.firstDisplayDate;
                 ASSERT_EQ(ownDate, result.ovulation);
-                ASSERT_EQ(DayNumber(otherDate), std::min(DayNumber(result.ovulation), MonthLength(otherDate)));
+                ASSERT_EQ(DayNumber(otherDate),
+                          std::min(DayNumber(result.ovulation), MonthLength(otherDate)));
             }
         }
     }
@@ -98,19 +103,87 @@ TEST(ComputeFertileDays, Examples)
 {
     const FertileCase cases[] = {
         // January 29 ... 31 on the first calendar, February 1 ... 5 on the second.
-        {{2025, 1, 20}, 28, 28, 9, 16, 7, {2025, 1, 29}, {2025, 2, 2}, {2025, 2, 5}, {2025, 1, 2}, {2025, 2, 2}, 3},
+        {{2025, 1, 20},
+         28,
+         28,
+         9,
+         16,
+         7,
+         {2025, 1, 29},
+         {2025, 2, 2},
+         {2025, 2, 5},
+         {2025, 1, 2},
+         {2025, 2, 2},
+         3},
         // The longest run, all in March.
-        {{2025, 3, 1}, 22, 35, 3, 23, 20, {2025, 3, 4}, {2025, 3, 15}, {2025, 3, 24}, {2025, 3, 15}, {2025, 4, 15}, 21},
-        {{2025, 2, 15}, 28, 30, 9, 18, 9, {2025, 2, 24}, {2025, 3, 1}, {2025, 3, 5}, {2025, 2, 1}, {2025, 3, 1}, 5},
+        {{2025, 3, 1},
+         22,
+         35,
+         3,
+         23,
+         20,
+         {2025, 3, 4},
+         {2025, 3, 15},
+         {2025, 3, 24},
+         {2025, 3, 15},
+         {2025, 4, 15},
+         21},
+        {{2025, 2, 15},
+         28,
+         30,
+         9,
+         18,
+         9,
+         {2025, 2, 24},
+         {2025, 3, 1},
+         {2025, 3, 5},
+         {2025, 2, 1},
+         {2025, 3, 1},
+         5},
         // n even (8): ovulation start + 5; n odd (7): start + 4.
-        {{2025, 6, 1}, 28, 29, 9, 17, 8, {2025, 6, 10}, {2025, 6, 15}, {2025, 6, 18}, {2025, 6, 15}, {2025, 7, 15}, 9},
-        {{2025, 6, 1}, 28, 28, 9, 16, 7, {2025, 6, 10}, {2025, 6, 14}, {2025, 6, 17}, {2025, 6, 14}, {2025, 7, 14}, 8},
+        {{2025, 6, 1},
+         28,
+         29,
+         9,
+         17,
+         8,
+         {2025, 6, 10},
+         {2025, 6, 15},
+         {2025, 6, 18},
+         {2025, 6, 15},
+         {2025, 7, 15},
+         9},
+        {{2025, 6, 1},
+         28,
+         28,
+         9,
+         16,
+         7,
+         {2025, 6, 10},
+         {2025, 6, 14},
+         {2025, 6, 17},
+         {2025, 6, 14},
+         {2025, 7, 14},
+         8},
         // Ovulation on the 31st: the next month's calendar is clamped to the 30th.
-        {{2025, 5, 18}, 28, 28, 9, 16, 7, {2025, 5, 27}, {2025, 5, 31}, {2025, 6, 3}, {2025, 5, 31}, {2025, 6, 30}, 5},
+        {{2025, 5, 18},
+         28,
+         28,
+         9,
+         16,
+         7,
+         {2025, 5, 27},
+         {2025, 5, 31},
+         {2025, 6, 3},
+         {2025, 5, 31},
+         {2025, 6, 30},
+         5},
     };
     for (const FertileCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << Iso(EncodeDate(c.lastPeriod)) << " " << c.minCycle << "/" << c.maxCycle);
-        const FertilityResult result = ComputeFertileDays(EncodeDate(c.lastPeriod), c.minCycle, c.maxCycle);
+        SCOPED_TRACE(testing::Message()
+                     << Iso(EncodeDate(c.lastPeriod)) << " " << c.minCycle << "/" << c.maxCycle);
+        const FertilityResult result =
+            ComputeFertileDays(EncodeDate(c.lastPeriod), c.minCycle, c.maxCycle);
         EXPECT_EQ(result.s, c.s);
         EXPECT_EQ(result.e, c.e);
         EXPECT_EQ(result.n, c.n);
@@ -120,7 +193,8 @@ TEST(ComputeFertileDays, Examples)
         EXPECT_EQ(Iso(result.calendars.firstDisplayDate), Iso(EncodeDate(c.firstShown)));
         EXPECT_EQ(Iso(result.calendars.secondDisplayDate), Iso(EncodeDate(c.secondShown)));
         EXPECT_EQ(Iso(result.calendars.firstLitDays), IsoRun(result.start, c.litOnFirst));
-        EXPECT_EQ(Iso(result.calendars.secondLitDays), IsoRun(result.start + c.litOnFirst, c.n + 1 - c.litOnFirst));
+        EXPECT_EQ(Iso(result.calendars.secondLitDays),
+                  IsoRun(result.start + c.litOnFirst, c.n + 1 - c.litOnFirst));
     }
 }
 

@@ -24,7 +24,8 @@ TEST(RegionalSettings, FallbackIsSpanishAndCapitalised)
 
 TEST(RegionalSettings, CurrentStartsAsFallbackAndCanBeReplaced)
 {
-    EXPECT_EQ(CurrentRegionalSettings().longMonthNames, RegionalSettings::Fallback().longMonthNames);
+    EXPECT_EQ(CurrentRegionalSettings().longMonthNames,
+              RegionalSettings::Fallback().longMonthNames);
     RegionalSettings english = RegionalSettings::Fallback();
     english.longMonthNames[0] = "January";
     english.decimalSeparator = ',';

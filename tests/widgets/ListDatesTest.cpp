@@ -40,21 +40,39 @@ void PrintTo(const AddCase& c, std::ostream* out)
 const AddCase kAddCases[] = {
     {"EmptySetContainsNothing", {}, {}, {{0.0, false}, {-1.0, false}, {45938.0, false}}},
     {"SameDayTwice", {45938.0, 45938.0}, {45938}, {{45938.0, true}}},
-    {"MidnightAndEveningAreOneDay", {45938.0, 45938.75}, {45938}, {{45938.5, true}, {45939.0, false}}},
-    {"KeptAscending", {10.0, 3.5, 7.0}, {3, 7, 10}, {{3.0, true}, {3.99, true}, {4.0, false}, {7.2, true}}},
-    {"TimeOfDayDropped", {45000.0}, {45000}, {{45000.99, true}, {45001.0, false}, {44999.999, false}}},
-    {"NegativeFractionRoundsDown", {-0.5}, {-1}, {{-1.0, true}, {-0.01, true}, {0.0, false}, {-1.01, false}}},
+    {"MidnightAndEveningAreOneDay",
+     {45938.0, 45938.75},
+     {45938},
+     {{45938.5, true}, {45939.0, false}}},
+    {"KeptAscending",
+     {10.0, 3.5, 7.0},
+     {3, 7, 10},
+     {{3.0, true}, {3.99, true}, {4.0, false}, {7.2, true}}},
+    {"TimeOfDayDropped",
+     {45000.0},
+     {45000},
+     {{45000.99, true}, {45001.0, false}, {44999.999, false}}},
+    {"NegativeFractionRoundsDown",
+     {-0.5},
+     {-1},
+     {{-1.0, true}, {-0.01, true}, {0.0, false}, {-1.01, false}}},
     {"QuarterBeforeDayZero", {-0.25}, {-1}, {{-0.75, true}, {0.25, false}}},
-    {"ZeroAndMinusOneDiffer", {0.5, -0.5, 0.0}, {-1, 0}, {{0.99, true}, {-0.99, true}, {1.0, false}}},
+    {"ZeroAndMinusOneDiffer",
+     {0.5, -0.5, 0.0},
+     {-1, 0},
+     {{0.99, true}, {-0.99, true}, {1.0, false}}},
     {"DescendingInputSorted", {5.0, 4.0, 3.0, 2.0, 1.0, 0.0, -1.0}, {-1, 0, 1, 2, 3, 4, 5}, {}},
-    {"SignedOrder", {-2.0, 2.0, -3.0, 3.0}, {-3, -2, 2, 3}, {{-2.5, true}, {2.5, true}, {0.0, false}}},
+    {"SignedOrder",
+     {-2.0, 2.0, -3.0, 3.0},
+     {-3, -2, 2, 3},
+     {{-2.5, true}, {2.5, true}, {0.0, false}}},
     {"Int32Limits",
      {2147483647.9, -2147483648.0},
      {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()},
      {{2147483647.0, true}, {2147483648.0, false}, {-2147483648.5, false}}},
 };
 
-class ListDatesAdd : public ::testing::TestWithParam<AddCase> {};
+class ListDatesAdd : public ::testing::TestWithParam<AddCase> { };
 
 TEST_P(ListDatesAdd, EntriesAndLookups)
 {
@@ -103,7 +121,8 @@ TEST(ListDates, ClearRemovesEverythingAndListIsReusable)
     list.AddDate(45940.0);
     list.AddDate(45935.0);
     const auto days = list.Days();
-    EXPECT_EQ(std::vector<std::int32_t>(days.begin(), days.end()), (std::vector<std::int32_t>{45935, 45940}));
+    EXPECT_EQ(std::vector<std::int32_t>(days.begin(), days.end()),
+              (std::vector<std::int32_t>{45935, 45940}));
 }
 
 // Many additions in random order, with repeats and times of day, against

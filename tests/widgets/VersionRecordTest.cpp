@@ -158,7 +158,7 @@ std::vector<FindCase> FindCases()
     return cases;
 }
 
-class FindNoteTest : public testing::TestWithParam<FindCase> {};
+class FindNoteTest : public testing::TestWithParam<FindCase> { };
 
 TEST_P(FindNoteTest, FindsTheFirstNoteOfOurs)
 {
@@ -194,7 +194,8 @@ std::vector<QueryCase> QueryCases()
 {
     std::vector<QueryCase> cases;
     cases.push_back({"1.3.0.1", VersionNote({1, 3, 0, 1}), std::pair{0x00010003u, 0x00000001u}});
-    cases.push_back({"2.10.0.315", VersionNote({2, 10, 0, 315}), std::pair{0x0002000Au, 0x0000013Bu}});
+    cases.push_back(
+        {"2.10.0.315", VersionNote({2, 10, 0, 315}), std::pair{0x0002000Au, 0x0000013Bu}});
     cases.push_back({"65535 everywhere", VersionNote({65535, 65535, 65535, 65535}),
                      std::pair{0xFFFFFFFFu, 0xFFFFFFFFu}});
     cases.push_back({"three numbers", VersionNote({1, 3, 0}), std::nullopt});
@@ -220,7 +221,7 @@ std::vector<QueryCase> QueryCases()
     return cases;
 }
 
-class QueryRootBlockTest : public testing::TestWithParam<QueryCase> {};
+class QueryRootBlockTest : public testing::TestWithParam<QueryCase> { };
 
 TEST_P(QueryRootBlockTest, GivesTheFileVersionOfWellFormedNotesOnly)
 {

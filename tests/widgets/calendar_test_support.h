@@ -40,8 +40,8 @@ inline void DoubleClick(QWidget* widget, Qt::MouseButton button, QPoint pos)
     QTest::mousePress(widget, button, {}, pos);
     QTest::mouseRelease(widget, button, {}, pos);
     const QPointF local(pos);
-    QMouseEvent doublePress(QEvent::MouseButtonDblClick, local, widget->mapToGlobal(local), button, button,
-                            Qt::NoModifier);
+    QMouseEvent doublePress(QEvent::MouseButtonDblClick, local, widget->mapToGlobal(local), button,
+                            button, Qt::NoModifier);
     QApplication::sendEvent(widget, &doublePress);
     QTest::mouseRelease(widget, button, {}, pos);
 }

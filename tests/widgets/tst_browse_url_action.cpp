@@ -77,8 +77,9 @@ void BrowseUrlActionTest::failureIsNotReported()
     action.Execute();
 
     QVERIFY(action.isEnabled());
-    QCOMPARE(m_log, (QStringList{"before", "open http://marketplace.example.com/redirect?tool=4711&go=x",
-                                "after"}));
+    QCOMPARE(m_log,
+             (QStringList{"before", "open http://marketplace.example.com/redirect?tool=4711&go=x",
+                          "after"}));
     QCOMPARE(m_boxes, 0);
 }
 

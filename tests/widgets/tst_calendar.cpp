@@ -54,14 +54,22 @@ void TestCalendar::monthLayout_data()
     QTest::addColumn<int>("lastDay");
     QTest::addColumn<QPoint>("lastDayCell");
 
-    QTest::newRow("October 2025, 1st a Wednesday") << 2025 << 10 << 0 << -2 << QPoint(3, 1) << 31 << QPoint(5, 5);
-    QTest::newRow("June 2025, 1st a Sunday") << 2025 << 6 << 0 << 1 << QPoint(0, 1) << 30 << QPoint(1, 5);
-    QTest::newRow("November 2025, 1st a Saturday") << 2025 << 11 << 0 << -5 << QPoint(6, 1) << 30 << QPoint(0, 6);
-    QTest::newRow("August 2025, six week rows") << 2025 << 8 << 0 << -4 << QPoint(5, 1) << 31 << QPoint(0, 6);
-    QTest::newRow("February 2024, leap") << 2024 << 2 << 0 << -3 << QPoint(4, 1) << 29 << QPoint(4, 5);
-    QTest::newRow("October 2025 from Monday") << 2025 << 10 << 1 << -1 << QPoint(2, 1) << 31 << QPoint(4, 5);
-    QTest::newRow("October 2025 from Wednesday") << 2025 << 10 << 3 << 1 << QPoint(0, 1) << 31 << QPoint(2, 5);
-    QTest::newRow("October 2025 from Thursday") << 2025 << 10 << 4 << -5 << QPoint(6, 1) << 31 << QPoint(1, 6);
+    QTest::newRow("October 2025, 1st a Wednesday")
+        << 2025 << 10 << 0 << -2 << QPoint(3, 1) << 31 << QPoint(5, 5);
+    QTest::newRow("June 2025, 1st a Sunday")
+        << 2025 << 6 << 0 << 1 << QPoint(0, 1) << 30 << QPoint(1, 5);
+    QTest::newRow("November 2025, 1st a Saturday")
+        << 2025 << 11 << 0 << -5 << QPoint(6, 1) << 30 << QPoint(0, 6);
+    QTest::newRow("August 2025, six week rows")
+        << 2025 << 8 << 0 << -4 << QPoint(5, 1) << 31 << QPoint(0, 6);
+    QTest::newRow("February 2024, leap")
+        << 2024 << 2 << 0 << -3 << QPoint(4, 1) << 29 << QPoint(4, 5);
+    QTest::newRow("October 2025 from Monday")
+        << 2025 << 10 << 1 << -1 << QPoint(2, 1) << 31 << QPoint(4, 5);
+    QTest::newRow("October 2025 from Wednesday")
+        << 2025 << 10 << 3 << 1 << QPoint(0, 1) << 31 << QPoint(2, 5);
+    QTest::newRow("October 2025 from Thursday")
+        << 2025 << 10 << 4 << -5 << QPoint(6, 1) << 31 << QPoint(1, 6);
 }
 
 void TestCalendar::monthLayout()
@@ -114,7 +122,8 @@ void TestCalendar::headerCaptionsFollowLocaleAndStartOfWeek()
     const RegionalSettings saved = CurrentRegionalSettings();
     RegionalSettings english = saved;
     english.shortDayNames = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    english.longDayNames = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    english.longDayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                            "Thursday", "Friday", "Saturday"};
     SetRegionalSettings(english);
 
     TCalendar calendar;
@@ -203,7 +212,8 @@ void TestCalendar::dateSetters_data()
     QTest::newRow("day set") << oct8 << "Day" << 15 << QDate(2025, 10, 15);
     QTest::newRow("day 0 ignored") << oct8 << "Day" << 0 << oct8;
     QTest::newRow("day above month ignored") << oct8 << "Day" << 32 << oct8;
-    QTest::newRow("day 31 in November ignored") << QDate(2025, 11, 8) << "Day" << 31 << QDate(2025, 11, 8);
+    QTest::newRow("day 31 in November ignored")
+        << QDate(2025, 11, 8) << "Day" << 31 << QDate(2025, 11, 8);
     QTest::newRow("same day ignored") << oct8 << "Day" << 8 << oct8;
     QTest::newRow("month set") << QDate(2025, 1, 15) << "Month" << 2 << QDate(2025, 2, 15);
     QTest::newRow("month 13 ignored") << oct8 << "Month" << 13 << oct8;
@@ -244,7 +254,8 @@ void TestCalendar::dateSetters()
             set();
             QFAIL("no date-encoding error");
         } catch (const EDateEncodeError& error) {
-            QCOMPARE(QString::fromUtf8(error.what()), QString("Argumento inválido para codificación de fecha"));
+            QCOMPARE(QString::fromUtf8(error.what()),
+                     QString("Argumento inválido para codificación de fecha"));
         }
         QCOMPARE(calendar.DisplayDate(), startDate);
         QVERIFY(calendar.UseCurrentDate());
@@ -273,11 +284,15 @@ void TestCalendar::sizing_data()
     QTest::addColumn<int>("columnWidth");
     QTest::addColumn<int>("rowHeight");
 
-    QTest::newRow("page calendar") << QSize(197, 106) << false << 1 << QRect(1, 1, 195, 104) << 27 << 14;
-    QTest::newRow("new lit calendar") << QSize(122, 115) << true << 1 << QRect(2, 2, 118, 111) << 16 << 15;
-    QTest::newRow("remainder dropped") << QSize(200, 110) << false << 1 << QRect(1, 1, 198, 108) << 27 << 14;
+    QTest::newRow("page calendar")
+        << QSize(197, 106) << false << 1 << QRect(1, 1, 195, 104) << 27 << 14;
+    QTest::newRow("new lit calendar")
+        << QSize(122, 115) << true << 1 << QRect(2, 2, 118, 111) << 16 << 15;
+    QTest::newRow("remainder dropped")
+        << QSize(200, 110) << false << 1 << QRect(1, 1, 198, 108) << 27 << 14;
     QTest::newRow("no lines") << QSize(197, 106) << false << 0 << QRect(1, 1, 195, 104) << 27 << 14;
-    QTest::newRow("thick lines") << QSize(197, 106) << true << 3 << QRect(2, 2, 193, 102) << 25 << 12;
+    QTest::newRow("thick lines") << QSize(197, 106) << true << 3 << QRect(2, 2, 193, 102) << 25
+                                 << 12;
     QTest::newRow("too small") << QSize(6, 6) << false << 1 << QRect(1, 1, 4, 4) << 0 << 0;
 }
 
@@ -301,8 +316,9 @@ void TestCalendar::sizing()
     const int pitchX = columnWidth + lineWidth;
     const int pitchY = rowHeight + lineWidth;
     QCOMPARE(calendar.CellRect(0, 0), QRect(client.topLeft(), QSize(columnWidth, rowHeight)));
-    QCOMPARE(calendar.CellRect(6, 6),
-             QRect(client.topLeft() + QPoint(6 * pitchX, 6 * pitchY), QSize(columnWidth, rowHeight)));
+    QCOMPARE(
+        calendar.CellRect(6, 6),
+        QRect(client.topLeft() + QPoint(6 * pitchX, 6 * pitchY), QSize(columnWidth, rowHeight)));
     // The grid never reaches past a client area that has room for it.
     if (columnWidth > 0)
         QVERIFY(7 * columnWidth + 6 * lineWidth <= client.width());
@@ -356,7 +372,8 @@ void TestCalendar::pressSelectsAndReleaseClicks()
     const QPoint at = calendar.CellRect(cell.x(), cell.y()).center();
 
     QTest::mousePress(&calendar, Qt::LeftButton, {}, at);
-    const bool moves = !readOnly && !calendar.CellCaption(cell.x(), cell.y()).isEmpty() && cell.y() > 0;
+    const bool moves =
+        !readOnly && !calendar.CellCaption(cell.x(), cell.y()).isEmpty() && cell.y() > 0;
     QCOMPARE(calendar.CurrentCell(), moves ? cell : QPoint(3, 2));
     QCOMPARE(clicked.count(), 0); // the click comes with the release
 

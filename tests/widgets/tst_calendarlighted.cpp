@@ -76,7 +76,8 @@ void TestCalendarLighted::construction()
     QCOMPARE(calendar.ColorLightSunday(), colors::Red);
     QCOMPARE(calendar.ColorSunday(), QColor(252, 137, 206));
     QCOMPARE(calendar.WeekEnd(), (TLightDay{TDayOfWeek::SunDay, TDayOfWeek::SaturDay}));
-    QVERIFY(calendar.WeekEnd().Contains(0) && calendar.WeekEnd().Contains(6) && !calendar.WeekEnd().Contains(3));
+    QVERIFY(calendar.WeekEnd().Contains(0) && calendar.WeekEnd().Contains(6)
+            && !calendar.WeekEnd().Contains(3));
     QCOMPARE(calendar.Lines(), TCalendar::GridLines(TCalendar::GridLine::HeaderRow));
     QCOMPARE(calendar.HeaderColor(), colors::WindowBackground(ActivePalette(calendar)));
     QCOMPARE(calendar.Color(), colors::WindowBackground(ActivePalette(calendar)));
@@ -154,46 +155,78 @@ void TestCalendarLighted::lightDays()
 
 void TestCalendarLighted::cellColours_data()
 {
-    QTest::addColumn<int>("currentDay");   // of October 2025; the 1st is a Wednesday
+    QTest::addColumn<int>("currentDay"); // of October 2025; the 1st is a Wednesday
     QTest::addColumn<QList<int>>("litDays");
     QTest::addColumn<bool>("defaultDrawing");
-    QTest::addColumn<bool>("weekEnd");     // [Sunday, Saturday] or none
+    QTest::addColumn<bool>("weekEnd"); // [Sunday, Saturday] or none
     QTest::addColumn<bool>("enabled");
-    QTest::addColumn<int>("day");          // the cell looked at; 0 = header cell of column 2, -1 = empty cell
+    QTest::addColumn<int>(
+        "day"); // the cell looked at; 0 = header cell of column 2, -1 = empty cell
     QTest::addColumn<QString>("background");
     QTest::addColumn<QString>("text");
 
     const QList<int> window{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
     const QList<int> none;
     // Weekdays, without weekend colouring.
-    QTest::newRow("lit") << 8 << window << true << false << true << 6 << "ColorLight" << "WindowText";
+    QTest::newRow("lit") << 8 << window << true << false << true << 6 << "ColorLight"
+                         << "WindowText";
     // White selection text on the default lime would not read: black instead.
-    QTest::newRow("lit and current") << 8 << window << true << false << true << 8 << "ColorLightSelect" << "Black";
-    QTest::newRow("not lit") << 8 << window << true << false << true << 20 << "Color" << "WindowText";
-    QTest::newRow("current, not lit") << 20 << window << true << false << true << 20 << "Highlight" << "HighlightText";
-    QTest::newRow("header") << 8 << window << true << false << true << 0 << "HeaderColor" << "WindowText";
-    QTest::newRow("empty cell") << 8 << window << true << false << true << -1 << "Color" << "";
+    QTest::newRow("lit and current")
+        << 8 << window << true << false << true << 8 << "ColorLightSelect"
+        << "Black";
+    QTest::newRow("not lit") << 8 << window << true << false << true << 20 << "Color"
+                             << "WindowText";
+    QTest::newRow("current, not lit") << 20 << window << true << false << true << 20 << "Highlight"
+                                      << "HighlightText";
+    QTest::newRow("header") << 8 << window << true << false << true << 0 << "HeaderColor"
+                            << "WindowText";
+    QTest::newRow("empty cell") << 8 << window << true << false << true << -1 << "Color"
+                                << "";
     // No pre-paint: the current day looks like the others, and a lit current
     // day is still told apart.
-    QTest::newRow("no pre-paint, current, not lit") << 20 << none << false << false << true << 20 << "Color" << "WindowText";
-    QTest::newRow("no pre-paint, lit and current") << 8 << window << false << false << true << 8 << "ColorLightSelect" << "WindowText";
-    QTest::newRow("no pre-paint, lit") << 8 << window << false << false << true << 9 << "ColorLight" << "WindowText";
-    QTest::newRow("no pre-paint, header") << 8 << window << false << false << true << 0 << "Color" << "WindowText";
+    QTest::newRow("no pre-paint, current, not lit")
+        << 20 << none << false << false << true << 20 << "Color"
+        << "WindowText";
+    QTest::newRow("no pre-paint, lit and current")
+        << 8 << window << false << false << true << 8 << "ColorLightSelect"
+        << "WindowText";
+    QTest::newRow("no pre-paint, lit") << 8 << window << false << false << true << 9 << "ColorLight"
+                                       << "WindowText";
+    QTest::newRow("no pre-paint, header") << 8 << window << false << false << true << 0 << "Color"
+                                          << "WindowText";
     // A kept background is what the cell before left: the lit 10th (Friday)
     // before the current, unlit 11th.
-    QTest::newRow("no pre-paint, kept background") << 11 << QList<int>{10} << false << false << true << 11 << "ColorLight" << "WindowText";
+    QTest::newRow("no pre-paint, kept background")
+        << 11 << QList<int>{10} << false << false << true << 11 << "ColorLight"
+        << "WindowText";
     // Weekend days: the 4th and 11th are Saturdays, the 5th a Sunday.
-    QTest::newRow("weekend, not lit") << 8 << window << true << true << true << 18 << "ColorSunday" << "WindowText";
-    QTest::newRow("Sunday, not lit") << 8 << window << true << true << true << 19 << "ColorSunday" << "WindowText";
-    QTest::newRow("weekend, lit") << 8 << window << true << true << true << 5 << "ColorLightSunday" << "WindowText";
-    QTest::newRow("weekend, lit and current") << 11 << window << true << true << true << 11 << "ColorLightSelect" << "Black";
-    QTest::newRow("weekend, current, not lit") << 18 << window << true << true << true << 18 << "Highlight" << "HighlightText";
-    QTest::newRow("weekday among weekends") << 8 << window << true << true << true << 6 << "ColorLight" << "WindowText";
+    QTest::newRow("weekend, not lit") << 8 << window << true << true << true << 18 << "ColorSunday"
+                                      << "WindowText";
+    QTest::newRow("Sunday, not lit") << 8 << window << true << true << true << 19 << "ColorSunday"
+                                     << "WindowText";
+    QTest::newRow("weekend, lit") << 8 << window << true << true << true << 5 << "ColorLightSunday"
+                                  << "WindowText";
+    QTest::newRow("weekend, lit and current")
+        << 11 << window << true << true << true << 11 << "ColorLightSelect"
+        << "Black";
+    QTest::newRow("weekend, current, not lit")
+        << 18 << window << true << true << true << 18 << "Highlight"
+        << "HighlightText";
+    QTest::newRow("weekday among weekends")
+        << 8 << window << true << true << true << 6 << "ColorLight"
+        << "WindowText";
     // Disabled: weekend days keep the pre-paint, weekdays are coloured.
-    QTest::newRow("disabled, weekend, lit") << 8 << window << true << true << false << 5 << "Color" << "WindowText";
-    QTest::newRow("disabled, weekend, not lit") << 8 << window << true << true << false << 18 << "Color" << "WindowText";
-    QTest::newRow("disabled, weekend, lit and current") << 11 << window << true << true << false << 11 << "Highlight" << "HighlightText";
-    QTest::newRow("disabled, weekday, lit") << 8 << window << true << true << false << 6 << "ColorLight" << "WindowText";
+    QTest::newRow("disabled, weekend, lit") << 8 << window << true << true << false << 5 << "Color"
+                                            << "WindowText";
+    QTest::newRow("disabled, weekend, not lit")
+        << 8 << window << true << true << false << 18 << "Color"
+        << "WindowText";
+    QTest::newRow("disabled, weekend, lit and current")
+        << 11 << window << true << true << false << 11 << "Highlight"
+        << "HighlightText";
+    QTest::newRow("disabled, weekday, lit")
+        << 8 << window << true << true << false << 6 << "ColorLight"
+        << "WindowText";
 }
 
 void TestCalendarLighted::cellColours()
@@ -274,7 +307,8 @@ void TestCalendarLighted::litDaysReadableOnADarkPalette()
     const QImage image = calendar.grab().toImage();
 
     const auto hasPixel = [&](int day, const QColor& color) {
-        const QRect rect = calendar.CellRect(CellOfDay(calendar, day).x(), CellOfDay(calendar, day).y());
+        const QRect rect =
+            calendar.CellRect(CellOfDay(calendar, day).x(), CellOfDay(calendar, day).y());
         for (int y = rect.top(); y <= rect.bottom(); ++y)
             for (int x = rect.left(); x <= rect.right(); ++x)
                 if (image.pixelColor(x, y) == color)
@@ -329,12 +363,15 @@ void TestCalendarLighted::pageCalendarsAsAfterFirstComputation()
     // Lit days sit on the window background: the switched-off lines between
     // them keep it, and only the line under the header row is drawn.
     const QRect sixth = first.CellRect(CellOfDay(first, 6).x(), CellOfDay(first, 6).y());
-    QCOMPARE(image.pixelColor(sixth.right() + 1, sixth.center().y()), Rgb(colors::WindowBackground(palette)));
-    QCOMPARE(image.pixelColor(sixth.center().x(), sixth.bottom() + 1), Rgb(colors::WindowBackground(palette)));
+    QCOMPARE(image.pixelColor(sixth.right() + 1, sixth.center().y()),
+             Rgb(colors::WindowBackground(palette)));
+    QCOMPARE(image.pixelColor(sixth.center().x(), sixth.bottom() + 1),
+             Rgb(colors::WindowBackground(palette)));
     const QRect header = first.CellRect(3, 0);
     for (int x = 1; x < 196; ++x)
         QCOMPARE(image.pixelColor(x, header.bottom() + 1), colors::Black);
-    QCOMPARE(image.pixelColor(header.right() + 1, header.top() + 1), Rgb(colors::WindowBackground(palette)));
+    QCOMPARE(image.pixelColor(header.right() + 1, header.top() + 1),
+             Rgb(colors::WindowBackground(palette)));
     for (QPoint edge : {QPoint(0, 0), QPoint(196, 105)})
         QCOMPARE(image.pixelColor(edge), Rgb(colors::WindowText(palette)));
 
@@ -445,8 +482,10 @@ void TestCalendarLighted::handlerErrorsStayInsideTheCalendar()
     TCalendarLighted& calendar = *host.calendar;
     SetUpPageCalendar(calendar, colors::Yellow, true);
     calendar.SetDisplayDate(EncodeDate(2025, 10, 8));
-    calendar.SetOnDateClick([](QObject*, TDateTime, Qt::MouseButton) { throw EConvertError("clic fallido"); });
-    calendar.SetOnDateDblClick([](QObject*, TDateTime) { throw EConvertError("doble clic fallido"); });
+    calendar.SetOnDateClick(
+        [](QObject*, TDateTime, Qt::MouseButton) { throw EConvertError("clic fallido"); });
+    calendar.SetOnDateDblClick(
+        [](QObject*, TDateTime) { throw EConvertError("doble clic fallido"); });
 
     DoubleClick(&calendar, Qt::LeftButton, calendar.CellRect(1, 4).center());
 

@@ -38,7 +38,10 @@ QString Iso(TDateTime d)
     if (d == 0)
         return QStringLiteral("0");
     const CivilDate c = DecodeDate(d);
-    return QStringLiteral("%1-%2-%3").arg(c.year, 4, 10, QChar(u'0')).arg(c.month, 2, 10, QChar(u'0')).arg(c.day, 2, 10, QChar(u'0'));
+    return QStringLiteral("%1-%2-%3")
+        .arg(c.year, 4, 10, QChar(u'0'))
+        .arg(c.month, 2, 10, QChar(u'0'))
+        .arg(c.day, 2, 10, QChar(u'0'));
 }
 
 TDateTime Serial(const QString& iso)
@@ -170,7 +173,8 @@ void DateEditTest::cleanup()
 void DateEditTest::Press(int key, Qt::KeyboardModifiers modifiers)
 {
     QWidget* target = QApplication::activePopupWidget();
-    QTest::keyClick(target ? target : static_cast<QWidget*>(m_field), static_cast<Qt::Key>(key), modifiers);
+    QTest::keyClick(target ? target : static_cast<QWidget*>(m_field), static_cast<Qt::Key>(key),
+                    modifiers);
 }
 
 QTableView* DateEditTest::CalendarView() const
@@ -216,15 +220,42 @@ void DateEditTest::typedDigits_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("date");
 
-    QTest::newRow("day month year") << "dd/MM/yyyy" << "05032025" << "05/03/2025" << "2025-03-05";
-    QTest::newRow("letters refused") << "dd/MM/yyyy" << "0a5x03b2025" << "05/03/2025" << "2025-03-05";
-    QTest::newRow("signs refused") << "dd/MM/yyyy" << "05-03.2025" << "05/03/2025" << "2025-03-05";
-    QTest::newRow("blank year") << "dd/MM/yyyy" << "0503" << "05/03/    " << "1999-03-05";
-    QTest::newRow("impossible day") << "dd/MM/yyyy" << "31022025" << "31/02/2025" << "0";
-    QTest::newRow("only letters") << "dd/MM/yyyy" << "abc" << "  /  /    " << "0";
-    QTest::newRow("month day two-digit year") << "M/d/yy" << "122524" << "12/25/24" << "2024-12-25";
-    QTest::newRow("two-digit year past the window") << "M/d/yy" << "010166" << "01/01/66" << "1966-01-01";
-    QTest::newRow("year month day") << "yyyy-MM-dd" << "20250305" << "2025-03-05" << "2025-03-05";
+    QTest::newRow("day month year") << "dd/MM/yyyy"
+                                    << "05032025"
+                                    << "05/03/2025"
+                                    << "2025-03-05";
+    QTest::newRow("letters refused") << "dd/MM/yyyy"
+                                     << "0a5x03b2025"
+                                     << "05/03/2025"
+                                     << "2025-03-05";
+    QTest::newRow("signs refused") << "dd/MM/yyyy"
+                                   << "05-03.2025"
+                                   << "05/03/2025"
+                                   << "2025-03-05";
+    QTest::newRow("blank year") << "dd/MM/yyyy"
+                                << "0503"
+                                << "05/03/    "
+                                << "1999-03-05";
+    QTest::newRow("impossible day") << "dd/MM/yyyy"
+                                    << "31022025"
+                                    << "31/02/2025"
+                                    << "0";
+    QTest::newRow("only letters") << "dd/MM/yyyy"
+                                  << "abc"
+                                  << "  /  /    "
+                                  << "0";
+    QTest::newRow("month day two-digit year") << "M/d/yy"
+                                              << "122524"
+                                              << "12/25/24"
+                                              << "2024-12-25";
+    QTest::newRow("two-digit year past the window") << "M/d/yy"
+                                                    << "010166"
+                                                    << "01/01/66"
+                                                    << "1966-01-01";
+    QTest::newRow("year month day") << "yyyy-MM-dd"
+                                    << "20250305"
+                                    << "2025-03-05"
+                                    << "2025-03-05";
 }
 
 void DateEditTest::typedDigits()
@@ -255,7 +286,6 @@ void DateEditTest::typingStartsAtTheFirstDigit()
     QTRY_VERIFY(m_field->hasFocus());
     QTest::keyClicks(m_field, QStringLiteral("05032025"));
     QCOMPARE(m_field->displayText(), QStringLiteral("05/03/2025"));
-
 }
 
 void DateEditTest::leavingTheFieldKeepsItsText()
@@ -282,14 +312,21 @@ void DateEditTest::stepKeys_data()
     const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
     QTest::newRow("plus") << "2025-03-05" << int(Qt::Key_Plus) << keypad << "2025-03-06";
     QTest::newRow("minus") << "2025-03-05" << int(Qt::Key_Minus) << keypad << "2025-03-04";
-    QTest::newRow("plus over the year") << "2025-12-31" << int(Qt::Key_Plus) << keypad << "2026-01-01";
-    QTest::newRow("minus into February") << "2024-03-01" << int(Qt::Key_Minus) << keypad << "2024-02-29";
-    QTest::newRow("plus on blank counts from today") << "0" << int(Qt::Key_Plus) << keypad << "2026-03-16";
-    QTest::newRow("minus on blank counts from today") << "0" << int(Qt::Key_Minus) << keypad << "2026-03-14";
+    QTest::newRow("plus over the year")
+        << "2025-12-31" << int(Qt::Key_Plus) << keypad << "2026-01-01";
+    QTest::newRow("minus into February")
+        << "2024-03-01" << int(Qt::Key_Minus) << keypad << "2024-02-29";
+    QTest::newRow("plus on blank counts from today")
+        << "0" << int(Qt::Key_Plus) << keypad << "2026-03-16";
+    QTest::newRow("minus on blank counts from today")
+        << "0" << int(Qt::Key_Minus) << keypad << "2026-03-14";
     QTest::newRow("t") << "2025-03-05" << int(Qt::Key_T) << Qt::KeyboardModifiers() << "2026-03-15";
-    QTest::newRow("T") << "0" << int(Qt::Key_T) << Qt::KeyboardModifiers(Qt::ShiftModifier) << "2026-03-15";
-    QTest::newRow("plus of the main keys") << "2025-03-05" << int(Qt::Key_Plus) << Qt::KeyboardModifiers() << "2025-03-05";
-    QTest::newRow("ctrl+t") << "2025-03-05" << int(Qt::Key_T) << Qt::KeyboardModifiers(Qt::ControlModifier) << "2025-03-05";
+    QTest::newRow("T") << "0" << int(Qt::Key_T) << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                       << "2026-03-15";
+    QTest::newRow("plus of the main keys")
+        << "2025-03-05" << int(Qt::Key_Plus) << Qt::KeyboardModifiers() << "2025-03-05";
+    QTest::newRow("ctrl+t") << "2025-03-05" << int(Qt::Key_T)
+                            << Qt::KeyboardModifiers(Qt::ControlModifier) << "2025-03-05";
 }
 
 void DateEditTest::stepKeys()
@@ -347,7 +384,8 @@ void DateEditTest::enterWithCalendarOpen_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::newRow("return") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
-    QTest::newRow("keypad enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    QTest::newRow("keypad enter") << int(Qt::Key_Enter)
+                                  << Qt::KeyboardModifiers(Qt::KeypadModifier);
 }
 
 void DateEditTest::enterWithCalendarOpen()
@@ -498,11 +536,16 @@ void DateEditTest::acceptHandlerDecides_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("boxes");
 
-    QTest::newRow("leaves action true") << "keep" << "06/03/2025" << 0;
-    QTest::newRow("clears action") << "refuse" << "05/03/2025" << 0;
-    QTest::newRow("changes the date") << "change" << "25/12/2025" << 0;
-    QTest::newRow("changes it to zero") << "zero" << "  /  /    " << 0;
-    QTest::newRow("raises") << "raise" << "05/03/2025" << 1;
+    QTest::newRow("leaves action true") << "keep"
+                                        << "06/03/2025" << 0;
+    QTest::newRow("clears action") << "refuse"
+                                   << "05/03/2025" << 0;
+    QTest::newRow("changes the date") << "change"
+                                      << "25/12/2025" << 0;
+    QTest::newRow("changes it to zero") << "zero"
+                                        << "  /  /    " << 0;
+    QTest::newRow("raises") << "raise"
+                            << "05/03/2025" << 1;
 }
 
 void DateEditTest::acceptHandlerDecides()
@@ -533,7 +576,8 @@ void DateEditTest::acceptHandlerDecides()
     QCOMPARE(m_boxes.size(), boxes);
     if (boxes) {
         QCOMPARE(m_boxes.front().kind, BoxKind::DefaultError);
-        QCOMPARE(m_boxes.front().text, QStringLiteral("'x' no es un valor de punto flotante válido."));
+        QCOMPARE(m_boxes.front().text,
+                 QStringLiteral("'x' no es un valor de punto flotante válido."));
     }
 }
 
@@ -557,7 +601,8 @@ void DateEditTest::keyDownHandlerCanSwallow()
     QCOMPARE(m_field->displayText(), QStringLiteral("20/03/2024"));
 
     // A key-down handler that raises ends the key there.
-    m_field->SetOnKeyDown([](QObject*, int&, Qt::KeyboardModifiers) { throw std::runtime_error("teclado"); });
+    m_field->SetOnKeyDown(
+        [](QObject*, int&, Qt::KeyboardModifiers) { throw std::runtime_error("teclado"); });
     QTest::keyClick(m_field, Qt::Key_Home);
     QTest::keyClick(m_field, Qt::Key_9);
     QCOMPARE(m_field->displayText(), QStringLiteral("20/03/2024"));
@@ -574,9 +619,11 @@ void DateEditTest::keysLeftToTheWindow_data()
 
     const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
     QTest::newRow("escape") << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << false << 0 << true;
-    QTest::newRow("escape, calendar open") << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << true << 0 << false;
+    QTest::newRow("escape, calendar open")
+        << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << true << 0 << false;
     QTest::newRow("ctrl+tab") << int(Qt::Key_Tab) << ctrl << false << 1 << false;
-    QTest::newRow("ctrl+shift+tab") << int(Qt::Key_Backtab) << (ctrl | Qt::ShiftModifier) << false << 1 << false;
+    QTest::newRow("ctrl+shift+tab")
+        << int(Qt::Key_Backtab) << (ctrl | Qt::ShiftModifier) << false << 1 << false;
     QTest::newRow("ctrl+tab, calendar open") << int(Qt::Key_Tab) << ctrl << true << 1 << false;
     QTest::newRow("digit") << int(Qt::Key_7) << Qt::KeyboardModifiers() << false << 0 << false;
 }
@@ -621,8 +668,12 @@ void DateEditTest::applyRegionalSettings_data()
     QTest::addColumn<QString>("dayMonthYear");
     QTest::addColumn<QString>("monthDayYear");
 
-    QTest::newRow("date") << "2025-03-05" << "05/03/2025" << "03/05/25";
-    QTest::newRow("blank") << "0" << "  /  /    " << "  /  /  ";
+    QTest::newRow("date") << "2025-03-05"
+                          << "05/03/2025"
+                          << "03/05/25";
+    QTest::newRow("blank") << "0"
+                           << "  /  /    "
+                           << "  /  /  ";
 }
 
 void DateEditTest::applyRegionalSettings()
@@ -653,7 +704,8 @@ int PixelsNear(const QImage& image, const QColor& colour, int tolerance)
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            if (std::abs(c.red() - colour.red()) <= tolerance && std::abs(c.green() - colour.green()) <= tolerance
+            if (std::abs(c.red() - colour.red()) <= tolerance
+                && std::abs(c.green() - colour.green()) <= tolerance
                 && std::abs(c.blue() - colour.blue()) <= tolerance)
                 ++count;
         }

@@ -111,7 +111,8 @@ void TestDateEditWayland::init()
     m_window->field->setFocus();
     QTRY_VERIFY(m_window->field->hasFocus());
     // Drawn at the compositor's scale, not enlarged by it afterwards.
-    QTRY_COMPARE(m_window->devicePixelRatio(), qEnvironmentVariable("MOVIRA_TEST_SCALE").toDouble());
+    QTRY_COMPARE(m_window->devicePixelRatio(),
+                 qEnvironmentVariable("MOVIRA_TEST_SCALE").toDouble());
 }
 
 void TestDateEditWayland::cleanup()
@@ -126,15 +127,17 @@ void TestDateEditWayland::dropDownByKeys_data()
     QTest::addColumn<bool>("open");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("Alt+Down opens and it stays open") << QStringList{"alt+Down"} << true << "  /  /    ";
+    QTest::newRow("Alt+Down opens and it stays open")
+        << QStringList{"alt+Down"} << true << "  /  /    ";
     QTest::newRow("arrows move the day, Enter takes it")
         << QStringList{"alt+Down", "Right", "Down", "Return"} << false << "23/03/2026";
-    QTest::newRow("next month, then Enter") << QStringList{"alt+Down", "Next", "Return"} << false << "15/04/2026";
-    QTest::newRow("Escape closes it without a date") << QStringList{"alt+Down", "Right", "Escape"} << false
-                                                     << "  /  /    ";
+    QTest::newRow("next month, then Enter")
+        << QStringList{"alt+Down", "Next", "Return"} << false << "15/04/2026";
+    QTest::newRow("Escape closes it without a date")
+        << QStringList{"alt+Down", "Right", "Escape"} << false << "  /  /    ";
     QTest::newRow("Alt+Up closes it") << QStringList{"alt+Down", "alt+Up"} << false << "  /  /    ";
-    QTest::newRow("opened a second time") << QStringList{"alt+Down", "Escape", "alt+Down", "Left", "Return"} << false
-                                          << "14/03/2026";
+    QTest::newRow("opened a second time")
+        << QStringList{"alt+Down", "Escape", "alt+Down", "Left", "Return"} << false << "14/03/2026";
 }
 
 void TestDateEditWayland::dropDownByKeys()
@@ -187,11 +190,16 @@ void TestDateEditWayland::errorBox()
     QCOMPARE(box->buttonRole(box->clickedButton()), QMessageBox::AcceptRole);
     // The window has the keyboard again, and the field its focus.
     QTRY_VERIFY_WITH_TIMEOUT(m_window->isActiveWindow(), 10000);
-    QTRY_VERIFY2_WITH_TIMEOUT(m_window->field->hasFocus(),
-                              qPrintable(QStringLiteral("focus on %1, window's %2").arg(
-                                  QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none",
-                                  m_window->focusWidget() ? m_window->focusWidget()->metaObject()->className() : "none")),
-                              3000);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        m_window->field->hasFocus(),
+        qPrintable(QStringLiteral("focus on %1, window's %2")
+                       .arg(QApplication::focusWidget()
+                                ? QApplication::focusWidget()->metaObject()->className()
+                                : "none",
+                            m_window->focusWidget()
+                                ? m_window->focusWidget()->metaObject()->className()
+                                : "none")),
+        3000);
     QCOMPARE(m_window->escapes, 0);
 }
 

@@ -30,12 +30,12 @@ void VersionLabelTest::probe_data()
     const QStringList none;
     QTest::newRow("1.3.0.1") << "version_probe_1_3_0_1" << none
                              << "caption: Versión: 1.3.0.1\nevents: \n";
-    QTest::newRow("several digits") << "version_probe_2_10_0_315" << none
-                                    << "caption: Versión: 2.10.0.315\nevents: \n";
-    QTest::newRow("largest numbers") << "version_probe_65535" << none
-                                     << "caption: Versión: 65535.65535.65535.65535\nevents: \n";
-    QTest::newRow("zeros written") << "version_probe_1_0_0_0" << none
-                                   << "caption: Versión: 1.0.0.0\nevents: \n";
+    QTest::newRow("several digits")
+        << "version_probe_2_10_0_315" << none << "caption: Versión: 2.10.0.315\nevents: \n";
+    QTest::newRow("largest numbers")
+        << "version_probe_65535" << none << "caption: Versión: 65535.65535.65535.65535\nevents: \n";
+    QTest::newRow("zeros written")
+        << "version_probe_1_0_0_0" << none << "caption: Versión: 1.0.0.0\nevents: \n";
     QTest::newRow("each call appends") << "version_probe_1_3_0_1" << QStringList{"twice"}
                                        << "caption: Versión: 1.3.0.11.3.0.1\nevents: \n";
     QTest::newRow("no record") << "version_probe_none" << none
@@ -43,12 +43,12 @@ void VersionLabelTest::probe_data()
     QTest::newRow("look-alike owner is no record")
         << "version_probe_other_owner" << none
         << "caption: Versión: \nevents: OnNoInfoAvailable(VersionLbl)\n";
-    QTest::newRow("three numbers") << "version_probe_short" << none
-                                   << "caption: Versión: \nevents: OnError(VersionLbl)\n";
+    QTest::newRow("three numbers")
+        << "version_probe_short" << none << "caption: Versión: \nevents: OnError(VersionLbl)\n";
     QTest::newRow("five numbers") << "version_probe_long" << none
                                   << "caption: Versión: \nevents: OnError(VersionLbl)\n";
-    QTest::newRow("other note type") << "version_probe_type" << none
-                                     << "caption: Versión: \nevents: OnError(VersionLbl)\n";
+    QTest::newRow("other note type")
+        << "version_probe_type" << none << "caption: Versión: \nevents: OnError(VersionLbl)\n";
     QTest::newRow("OnError handler raises")
         << "version_probe_short" << QStringList{"throw"}
         << "caption: Versión: \nevents: OnError(VersionLbl)\nraised: OnError handler failed\n";

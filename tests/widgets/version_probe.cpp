@@ -27,8 +27,8 @@ int main(int argc, char* argv[])
     auto recorder = [&](const char* name) {
         return [&events, &label, name, raise](QObject* sender) {
             events << QStringLiteral("%1(%2)").arg(QString::fromLatin1(name),
-                                                 sender == &label ? sender->objectName()
-                                                                  : QStringLiteral("?"));
+                                                   sender == &label ? sender->objectName()
+                                                                    : QStringLiteral("?"));
             if (raise)
                 throw movira::Exception(std::string(name) + " handler failed");
         };

@@ -72,8 +72,8 @@ void DrawCalendarLogo(QPainter& p, const QRectF& page)
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
             p.setBrush(QColor(241, 243, 247));
-            p.drawRoundedRect(QRectF(grid.left() + c * (cellW + cellGap), grid.top() + r * (cellH + cellGap),
-                                     cellW, cellH),
+            p.drawRoundedRect(QRectF(grid.left() + c * (cellW + cellGap),
+                                     grid.top() + r * (cellH + cellGap), cellW, cellH),
                               3, 3);
         }
     }
@@ -98,7 +98,8 @@ void DrawCalendarLogo(QPainter& p, const QRectF& page)
     }
 
     // The heart, with a light glint.
-    const QPointF heartCentre(page.center().x(), page.top() + bandHeight + (page.height() - bandHeight) / 2 + 1);
+    const QPointF heartCentre(page.center().x(),
+                              page.top() + bandHeight + (page.height() - bandHeight) / 2 + 1);
     const QPainterPath heart = Heart(heartCentre, page.width() * 0.46);
     QRadialGradient heartFill(heartCentre + QPointF(-10, -12), page.width() * 0.4);
     heartFill.setColorAt(0, QColor(255, 128, 160));
@@ -110,7 +111,9 @@ void DrawCalendarLogo(QPainter& p, const QRectF& page)
     p.setBrush(heartFill);
     p.drawPath(heart);
     p.setBrush(QColor(255, 255, 255, 120));
-    p.drawEllipse(QPointF(heartCentre.x() - page.width() * 0.11, heartCentre.y() - page.width() * 0.09), 4.5, 3);
+    p.drawEllipse(
+        QPointF(heartCentre.x() - page.width() * 0.11, heartCentre.y() - page.width() * 0.09), 4.5,
+        3);
 }
 
 // The maker's mark: a white Q on a teal disc, its tail cutting the ring.
@@ -133,7 +136,8 @@ void DrawMakerMark(QPainter& p, QPointF centre, double radius)
     const QPointF from = centre + QPointF(ring * 0.35, ring * 0.35);
     const QPointF to = centre + QPointF(radius * 0.66, radius * 0.66);
     p.setPen(QPen(kTealDark, stroke * 2.2, Qt::SolidLine, Qt::FlatCap));
-    p.drawLine(from + QPointF(stroke * 0.3, stroke * 0.3), to - QPointF(stroke * 0.6, stroke * 0.6));
+    p.drawLine(from + QPointF(stroke * 0.3, stroke * 0.3),
+               to - QPointF(stroke * 0.6, stroke * 0.6));
     p.setPen(QPen(Qt::white, stroke, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(from, to);
 }
@@ -157,7 +161,8 @@ QImage DrawAboutPicture(double scale)
     QFont kicker = PixelFont(sans, 10, true);
     kicker.setLetterSpacing(QFont::AbsoluteSpacing, 1.6);
     DrawCentredText(p, kicker, kGrey, column, 40, QStringLiteral("CALCULADORA DE SALUD"));
-    DrawCentredText(p, PixelFont(sans, 21, true), kInk, column, 68, QStringLiteral("Quirvel - Ostrivan"));
+    DrawCentredText(p, PixelFont(sans, 21, true), kInk, column, 68,
+                    QStringLiteral("Quirvel - Ostrivan"));
 
     const QFont featureFont = PixelFont(sans, 12);
     const QStringList features = {QStringLiteral("Fecha probable de parto"),
@@ -204,7 +209,8 @@ QImage DrawAboutPicture(double scale)
     // the rights line sits at the right.
     p.setFont(PixelFont(sans, 11));
     p.setPen(kGrey);
-    p.drawText(QPointF(kAboutLinkArea.left(), 290), QStringLiteral("Visite nuestro sitio en Internet:"));
+    p.drawText(QPointF(kAboutLinkArea.left(), 290),
+               QStringLiteral("Visite nuestro sitio en Internet:"));
     const QFont rightsFont = PixelFont(sans, 10);
     const QFontMetricsF rights(rightsFont);
     p.setFont(rightsFont);

@@ -52,7 +52,8 @@ void DrawBag(QPainter& p, const QRectF& body)
     p.drawEllipse(QPointF(body.left() + w * 0.28, body.top() + 3.5), 1.3, 1.3);
     p.drawEllipse(QPointF(body.right() - w * 0.28, body.top() + 3.5), 1.3, 1.3);
     p.setPen(QPen(QColor(255, 255, 255, 150), 1.0));
-    p.drawLine(QPointF(body.left() + 2.5, body.top() + 7.5), QPointF(body.right() - 2.5, body.top() + 7.5));
+    p.drawLine(QPointF(body.left() + 2.5, body.top() + 7.5),
+               QPointF(body.right() - 2.5, body.top() + 7.5));
 }
 
 } // namespace
@@ -71,8 +72,9 @@ QImage DrawBanner(double scale)
     const QFont invitationFont = PixelFont(QStringLiteral("Liberation Sans"), 16, true);
     const QFont promiseFont = PixelFont(QStringLiteral("Liberation Sans"), 11);
     const double textLeft = 14;
-    const double textRight = textLeft + std::max(QFontMetricsF(invitationFont).horizontalAdvance(invitation),
-                                                 QFontMetricsF(promiseFont).horizontalAdvance(promise));
+    const double textRight = textLeft
+        + std::max(QFontMetricsF(invitationFont).horizontalAdvance(invitation),
+                   QFontMetricsF(promiseFont).horizontalAdvance(promise));
 
     // The blue panel ends in a slant, with a thin light edge along it.
     const double slantTop = textRight + 40;

@@ -19,8 +19,8 @@ QFont PixelFont(const QString& family, int pixelSize, bool bold)
     return font;
 }
 
-void DrawCentredText(QPainter& p, const QFont& font, const QColor& colour, double x, double baseline,
-                     const QString& text)
+void DrawCentredText(QPainter& p, const QFont& font, const QColor& colour, double x,
+                     double baseline, const QString& text)
 {
     const QFontMetricsF metrics(font);
     p.setFont(font);
@@ -60,7 +60,8 @@ QImage KeyedMark(QSize size, double scale, const QPainterPath& shape, const QCol
     for (int y = 0; y < pixels.height(); ++y) {
         for (int x = 0; x < pixels.width(); ++x) {
             const QColor c = QColor::fromRgba(coverage.pixel(x, y)); // pixel() unpremultiplies
-            out.setPixel(x, y, c.alpha() >= 128 ? qRgb(c.red(), c.green(), c.blue()) : kMagenta.rgb());
+            out.setPixel(x, y,
+                         c.alpha() >= 128 ? qRgb(c.red(), c.green(), c.blue()) : kMagenta.rgb());
         }
     }
     return out;

@@ -32,16 +32,16 @@ const QColor kOperatorShade{192, 100, 18};
 // master (the SVG follows it); 16, 24 and 48 have layouts of their own on whole
 // pixels so their edges stay sharp.
 struct Layout {
-    double line;        // outline width
-    QRectF paper;       // the tape, from its top down into the slot
-    bool tornEdge;      // a torn top edge, where there is room for one
+    double line;                 // outline width
+    QRectF paper;                // the tape, from its top down into the slot
+    bool tornEdge;               // a torn top edge, where there is room for one
     std::vector<QRectF> printed; // figures on the tape; the last is the total
     QRectF body;
     double bodyRadius;
     QRectF slot;
     QRectF display;
     double displayRadius;
-    QRectF firstFigure;  // "123" in seven-segment figures; empty for none
+    QRectF firstFigure; // "123" in seven-segment figures; empty for none
     double figureStep;
     double figureStroke;
     QRectF keys;
@@ -49,7 +49,7 @@ struct Layout {
     int keyRows;
     double keyGap;
     double keyRadius;
-    double keyShade;    // the darker lower edge of each key
+    double keyShade; // the darker lower edge of each key
 };
 
 Layout Master()
@@ -58,7 +58,8 @@ Layout Master()
     l.line = 6;
     l.paper = QRectF(80, 8, 96, 72);
     l.tornEdge = true;
-    l.printed = {QRectF(124, 28, 40, 6), QRectF(136, 40, 28, 6), QRectF(116, 52, 48, 6), QRectF(108, 64, 56, 6)};
+    l.printed = {QRectF(124, 28, 40, 6), QRectF(136, 40, 28, 6), QRectF(116, 52, 48, 6),
+                 QRectF(108, 64, 56, 6)};
     l.body = QRectF(36, 60, 184, 188);
     l.bodyRadius = 28;
     l.slot = QRectF(68, 74, 120, 12);
@@ -225,13 +226,27 @@ void DrawFigure(QPainter& p, const QRectF& cell, double stroke, const char* segm
     const double mid = y + h / 2 - stroke / 2;
     for (const char* s = segments; *s; ++s) {
         switch (*s) {
-        case 'a': p.drawRect(QRectF(x, y, w, stroke)); break;
-        case 'b': p.drawRect(QRectF(x + w - stroke, y, stroke, h / 2 + stroke / 2)); break;
-        case 'c': p.drawRect(QRectF(x + w - stroke, mid, stroke, h / 2 + stroke / 2)); break;
-        case 'd': p.drawRect(QRectF(x, y + h - stroke, w, stroke)); break;
-        case 'e': p.drawRect(QRectF(x, mid, stroke, h / 2 + stroke / 2)); break;
-        case 'f': p.drawRect(QRectF(x, y, stroke, h / 2 + stroke / 2)); break;
-        case 'g': p.drawRect(QRectF(x, mid, w, stroke)); break;
+        case 'a':
+            p.drawRect(QRectF(x, y, w, stroke));
+            break;
+        case 'b':
+            p.drawRect(QRectF(x + w - stroke, y, stroke, h / 2 + stroke / 2));
+            break;
+        case 'c':
+            p.drawRect(QRectF(x + w - stroke, mid, stroke, h / 2 + stroke / 2));
+            break;
+        case 'd':
+            p.drawRect(QRectF(x, y + h - stroke, w, stroke));
+            break;
+        case 'e':
+            p.drawRect(QRectF(x, mid, stroke, h / 2 + stroke / 2));
+            break;
+        case 'f':
+            p.drawRect(QRectF(x, y, stroke, h / 2 + stroke / 2));
+            break;
+        case 'g':
+            p.drawRect(QRectF(x, mid, w, stroke));
+            break;
         }
     }
 }
@@ -244,7 +259,8 @@ void DrawDisplay(QPainter& p, const Layout& l)
     const double half = l.line / 2;
     p.setPen(QPen(kBodyEdge, l.line));
     p.setBrush(fill);
-    p.drawRoundedRect(l.display.adjusted(half, half, -half, -half), l.displayRadius, l.displayRadius);
+    p.drawRoundedRect(l.display.adjusted(half, half, -half, -half), l.displayRadius,
+                      l.displayRadius);
     if (l.firstFigure.isEmpty())
         return;
 
@@ -265,7 +281,8 @@ void DrawKeys(QPainter& p, const Layout& l)
         for (int c = 0; c < l.keyColumns; ++c) {
             // The last column holds the operations, in orange.
             const bool operation = c == l.keyColumns - 1;
-            const QRectF key(l.keys.left() + c * (keyW + l.keyGap), l.keys.top() + r * (keyH + l.keyGap), keyW, keyH);
+            const QRectF key(l.keys.left() + c * (keyW + l.keyGap),
+                             l.keys.top() + r * (keyH + l.keyGap), keyW, keyH);
             const QColor face = operation ? kOperator : kKey;
             const QColor side = operation ? kOperatorShade : kKeyShade;
             if (l.keyRadius > 0) {

@@ -46,7 +46,8 @@ QImage DrawCrossMark(QSize size, double scale)
     lines.moveTo(sq.At(1 - inset, inset));
     lines.lineTo(sq.At(inset, 1 - inset));
     const QPainterPath shape = Stroked(lines, sq.side * 0.21);
-    return KeyedMark(size, scale, shape, QColor(246, 84, 70), QColor(196, 12, 8), QColor(128, 0, 0));
+    return KeyedMark(size, scale, shape, QColor(246, 84, 70), QColor(196, 12, 8),
+                     QColor(128, 0, 0));
 }
 
 QImage DrawTickMark(QSize size, double scale)
@@ -57,7 +58,8 @@ QImage DrawTickMark(QSize size, double scale)
     line.lineTo(sq.At(0.41, 0.75));
     line.lineTo(sq.At(0.82, 0.25));
     const QPainterPath shape = Stroked(line, sq.side * 0.20);
-    return KeyedMark(size, scale, shape, QColor(110, 210, 80), QColor(24, 140, 36), QColor(0, 92, 0));
+    return KeyedMark(size, scale, shape, QColor(110, 210, 80), QColor(24, 140, 36),
+                     QColor(0, 92, 0));
 }
 
 } // namespace movira::art

@@ -134,15 +134,21 @@ int main(int argc, char** argv)
     try {
         for (const Scale& s : kScales) {
             const QString suffix = QString::fromLatin1(s.suffix);
-            WriteProgressiveJpeg(DrawBanner(s.factor), out.filePath(QStringLiteral("banner%1.jpg").arg(suffix)));
+            WriteProgressiveJpeg(DrawBanner(s.factor),
+                                 out.filePath(QStringLiteral("banner%1.jpg").arg(suffix)));
             WriteProgressiveJpeg(DrawAboutPicture(s.factor),
                                  out.filePath(QStringLiteral("about%1.jpg").arg(suffix)));
             for (const Mark& m : kMarks) {
-                const QImage mark = m.cross ? DrawCrossMark(m.size, s.factor) : DrawTickMark(m.size, s.factor);
-                WriteBmp(mark, out.filePath(QStringLiteral("%1%2.bmp").arg(QLatin1String(m.name), suffix)), m.bits);
+                const QImage mark =
+                    m.cross ? DrawCrossMark(m.size, s.factor) : DrawTickMark(m.size, s.factor);
+                WriteBmp(
+                    mark,
+                    out.filePath(QStringLiteral("%1%2.bmp").arg(QLatin1String(m.name), suffix)),
+                    m.bits);
             }
             for (int size : kWindowIconSizes)
-                WritePng(DrawIcon(size, s.factor), out.filePath(QStringLiteral("icon-%1%2.png").arg(size).arg(suffix)));
+                WritePng(DrawIcon(size, s.factor),
+                         out.filePath(QStringLiteral("icon-%1%2.png").arg(size).arg(suffix)));
         }
         WritePng(DrawIcon(256), out.filePath(QStringLiteral("icon-256.png")));
     } catch (const std::exception& e) {
@@ -157,33 +163,41 @@ int main(int argc, char** argv)
         const QString aboutPath = out.filePath(QStringLiteral("about%1.jpg").arg(suffix));
         for (const QString& path : {banner, aboutPath})
             problems.Check(IsProgressiveJpeg(path), path + ": not a progressive JPEG");
-        problems.Check(QImage(banner).size() == ScaledSize({469, 42}, s.factor), banner + ": wrong size");
+        problems.Check(QImage(banner).size() == ScaledSize({469, 42}, s.factor),
+                       banner + ": wrong size");
         const QImage about(aboutPath);
-        problems.Check(about.size() == ScaledSize({414, 328}, s.factor), aboutPath + ": wrong size");
+        problems.Check(about.size() == ScaledSize({414, 328}, s.factor),
+                       aboutPath + ": wrong size");
         const auto scaled = [&s](const QRect& r) {
             return QRect(QPoint(qRound(r.left() * s.factor), qRound(r.top() * s.factor)),
                          ScaledSize(r.size(), s.factor));
         };
-        problems.Check(IsBlank(about, scaled(kAboutVersionArea)), aboutPath + ": version area not blank");
+        problems.Check(IsBlank(about, scaled(kAboutVersionArea)),
+                       aboutPath + ": version area not blank");
         problems.Check(IsBlank(about, scaled(kAboutLinkArea)), aboutPath + ": link area not blank");
         for (const Mark& m : kMarks)
-            CheckMark(problems, out.filePath(QStringLiteral("%1%2.bmp").arg(QLatin1String(m.name), suffix)),
+            CheckMark(problems,
+                      out.filePath(QStringLiteral("%1%2.bmp").arg(QLatin1String(m.name), suffix)),
                       ScaledSize(m.size, s.factor), m.bits);
         for (int size : kWindowIconSizes) {
-            const QString path = out.filePath(QStringLiteral("icon-%1%2.png").arg(size).arg(suffix));
+            const QString path =
+                out.filePath(QStringLiteral("icon-%1%2.png").arg(size).arg(suffix));
             const QImage icon(path);
-            problems.Check(icon.size() == ScaledSize({size, size}, s.factor) && icon.hasAlphaChannel(),
+            problems.Check(icon.size() == ScaledSize({size, size}, s.factor)
+                               && icon.hasAlphaChannel(),
                            path + ": wrong size or no alpha");
         }
     }
     {
         const QString path = out.filePath(QStringLiteral("icon-256.png"));
         const QImage icon(path);
-        problems.Check(icon.size() == QSize(256, 256) && icon.hasAlphaChannel(), path + ": wrong size or no alpha");
+        problems.Check(icon.size() == QSize(256, 256) && icon.hasAlphaChannel(),
+                       path + ": wrong size or no alpha");
     }
 
     // The hand-written SVG must stay the same design as the 256 icon.
-    const QString svg = QDir(QStringLiteral(MOVIRA_RESOURCES_DIR)).filePath(QStringLiteral("movira.svg"));
+    const QString svg =
+        QDir(QStringLiteral(MOVIRA_RESOURCES_DIR)).filePath(QStringLiteral("movira.svg"));
     if (QImageReader::supportedImageFormats().contains("svg")) {
         QImageReader reader(svg);
         reader.setScaledSize(QSize(256, 256));
@@ -192,8 +206,10 @@ int main(int argc, char** argv)
         problems.Check(!rendered.isNull(), svg + QStringLiteral(": cannot be read"));
         if (!rendered.isNull()) {
             const int differing = DifferingPixels(rendered, drawn);
-            std::printf("movira.svg against icon-256.png: %d of %d pixels differ\n", differing, 256 * 256);
-            problems.Check(differing < 256 * 256 / 100, svg + QStringLiteral(": no longer matches icon-256.png"));
+            std::printf("movira.svg against icon-256.png: %d of %d pixels differ\n", differing,
+                        256 * 256);
+            problems.Check(differing < 256 * 256 / 100,
+                           svg + QStringLiteral(": no longer matches icon-256.png"));
         }
     } else {
         std::printf("no SVG image plugin: movira.svg not compared with icon-256.png\n");
