@@ -16,6 +16,7 @@
 # benchmarks need beyond the project's own are installed when missing.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+. "$root/tools/lib.sh"
 build="${MOVIRA_BENCH_BUILD_DIR:-$root/build-bench}"
 what="${1:-all}"
 shift || true
@@ -25,27 +26,8 @@ case "$what" in
   *) echo "usage: $0 [startup|response|core|all] [-- options]" >&2; exit 2 ;;
 esac
 
-install_missing() {
-  local missing=() package
-  for package in "$@"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-      missing+=("$package")
-    fi
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Instalando paquetes: ${missing[*]}" >&2
-  local sudo=()
-  if [ "$(id -u)" -ne 0 ]; then
-    command -v sudo >/dev/null 2>&1 || { echo "Faltan paquetes: ${missing[*]}" >&2; exit 1; }
-    sudo=(sudo)
-  fi
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get update -qq
-  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-}
-
 "$root/tools/install-dependencies.sh"
-install_missing time xvfb xauth libx11-dev libxdamage-dev libxfixes-dev libbenchmark-dev
+movira_install_missing time xvfb xauth libx11-dev libxdamage-dev libxfixes-dev libbenchmark-dev
 
 targets=()
 case "$what" in
@@ -55,8 +37,7 @@ case "$what" in
   all) targets=(Movira movira_bare_window movira_bare_text_window movira_startup_bench
                 movira_response_bench movira_core_bench) ;;
 esac
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DMOVIRA_BUILD_BENCHMARKS=ON >/dev/null
+cmake --preset bench -S "$root" -B "$build" >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}"
 
 echo "Machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(nproc) cores;" \

@@ -5,5 +5,5 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${MOVIRA_BUILD_DIR:-$root/build}"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+cmake --preset program -S "$root" -B "$build" "$@" >/dev/null
 cmake --build "$build" --parallel "$(nproc)" ${MOVIRA_BUILD_TARGET:+--target "$MOVIRA_BUILD_TARGET"}

@@ -7,6 +7,7 @@
 #   install-dependencies.sh run     what building and running the program needs
 #   install-dependencies.sh [test]  that and what its tests need
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 
 what="${1:-test}"
 case "$what" in
@@ -44,32 +45,10 @@ test_packages=(
 # two-byte separator (ps_AF).
 locales=(es_ES.UTF-8 es_MX.UTF-8 es_AR.UTF-8 de_DE.UTF-8 en_US.UTF-8 ar_EG.UTF-8 ps_AF.UTF-8)
 
-as_root() {
-  if [ "$(id -u)" -eq 0 ]; then
-    "$@"
-  elif command -v sudo >/dev/null 2>&1; then
-    sudo "$@"
-  else
-    echo "Hace falta ser root (o tener sudo) para: $*" >&2
-    return 1
-  fi
-}
-
 packages=("${run_packages[@]}")
 [ "$what" = test ] && packages+=("${test_packages[@]}")
 
-missing=()
-for package in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$package")
-  fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Instalando paquetes: ${missing[*]}" >&2
-  export DEBIAN_FRONTEND=noninteractive
-  as_root apt-get update -qq
-  as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+movira_install_missing "${packages[@]}"
 
 [ "$what" = test ] || exit 0
 
@@ -82,8 +61,8 @@ for name in "${locales[@]}"; do
   if ! grep -qx "$wanted" <<<"$installed"; then
     echo "Generando la configuración regional $name" >&2
     if ! grep -qs "^$name UTF-8" /etc/locale.gen; then
-      echo "$name UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
+      echo "$name UTF-8" | movira_as_root tee -a /etc/locale.gen >/dev/null
     fi
-    as_root localedef -i "${name%%.*}" -f UTF-8 "$name"
+    movira_as_root localedef -i "${name%%.*}" -f UTF-8 "$name"
   fi
 done

@@ -25,8 +25,7 @@ if ! command -v clang++ >/dev/null 2>&1; then
   exit 2
 fi
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DMOVIRA_BUILD_FUZZERS=ON -DMOVIRA_BUILD_TESTS=OFF >/dev/null
+cmake --preset fuzz -S "$root" -B "$build" >/dev/null
 # Only the fuzz targets and the core library: nothing of Qt is compiled.
 cmake --build "$build" --target movira_fuzzers
 

@@ -20,12 +20,12 @@ constexpr int kGridRows = 7; // the header row and six week rows
 constexpr int kWeekRows = kGridRows - 1;
 constexpr int kCells = kColumns * kGridRows;
 
-// One cell of the grid, header cells included. Child index, grid position
-// and identity stay fixed for the calendar's life; only the text changes with
-// the month, so a screen reader may keep hold of a cell.
-class CalendarCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+// A place on the grid, named as the calendar names its cell. Child index,
+// grid position and identity stay fixed for the calendar's life; only the
+// text changes with the month, so a screen reader may keep hold of it.
+class CalendarPlaceAccessible : public QAccessibleInterface {
 public:
-    CalendarCellAccessible(TCalendar* calendar, int index)
+    CalendarPlaceAccessible(TCalendar* calendar, int index)
         : m_calendar(calendar),
           m_column(index % kColumns),
           m_row(index / kColumns)
@@ -66,6 +66,18 @@ public:
         const QRect cell = m_calendar->CellRect(m_column, m_row);
         return QRect(m_calendar->mapToGlobal(cell.topLeft()), cell.size());
     }
+
+protected:
+    QPointer<TCalendar> m_calendar;
+    int m_column;
+    int m_row;
+};
+
+// One cell of the grid, header cells included.
+class CalendarCellAccessible : public CalendarPlaceAccessible,
+                               public QAccessibleTableCellInterface {
+public:
+    using CalendarPlaceAccessible::CalendarPlaceAccessible;
 
     QAccessible::Role role() const override
     {
@@ -107,57 +119,16 @@ public:
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
     QAccessibleInterface* table() const override { return parent(); }
-
-private:
-    QPointer<TCalendar> m_calendar;
-    int m_column;
-    int m_row;
 };
 
 // The day under a read-only calendar's reading position, as a screen reader
 // is led to it. It is not one of the table's cells: screen readers read a
 // whole week, and the weekday's header, whenever the focus changes row or
 // column in a table, and only the day is wanted here. Named like its cell.
-class CalendarDayAccessible : public QAccessibleInterface {
+class CalendarDayAccessible : public CalendarPlaceAccessible {
 public:
-    CalendarDayAccessible(TCalendar* calendar, int index)
-        : m_calendar(calendar),
-          m_column(index % kColumns),
-          m_row(index / kColumns)
-    {
-    }
+    using CalendarPlaceAccessible::CalendarPlaceAccessible;
 
-    TCalendar* calendar() const { return m_calendar.data(); }
-    int index() const { return m_row * kColumns + m_column; }
-
-    bool isValid() const override { return !m_calendar.isNull(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override
-    {
-        return m_calendar ? m_calendar->window()->windowHandle() : nullptr;
-    }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override
-    {
-        return QAccessible::queryAccessibleInterface(m_calendar.data());
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QString text(QAccessible::Text t) const override
-    {
-        if (t != QAccessible::Name || !m_calendar)
-            return {};
-        return m_calendar->AccessibleCellText(m_column, m_row);
-    }
-    void setText(QAccessible::Text, const QString&) override { }
-    QRect rect() const override
-    {
-        if (!m_calendar || !m_calendar->isVisible())
-            return {};
-        const QRect cell = m_calendar->CellRect(m_column, m_row);
-        return QRect(m_calendar->mapToGlobal(cell.topLeft()), cell.size());
-    }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override
     {
@@ -171,11 +142,6 @@ public:
             m_calendar->hasFocus() && m_calendar->ReadingCell() == QPoint(m_column, m_row);
         return state;
     }
-
-private:
-    QPointer<TCalendar> m_calendar;
-    int m_column;
-    int m_row;
 };
 
 // The calendar as a table. Its cells have no QObject of their own: they are

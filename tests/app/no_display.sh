@@ -8,24 +8,11 @@
 set -uo pipefail
 program="$1"
 
-for tool in Xvfb xdotool python3 timeout; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "Missing $tool: run tools/install-dependencies.sh" >&2
-    exit 1
-  fi
-done
+. "$(dirname "$0")/../../tools/lib.sh"
 
-work="$(mktemp -d)"
-xvfb_pid=""
-movira_pid=""
-cleanup() {
-  for pid in $movira_pid $xvfb_pid; do
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+movira_require Xvfb xdotool python3 timeout || exit 1
+movira_work_dir
+work="$MOVIRA_WORK"
 
 # A display number no server listens on (neither its socket nor its lock
 # file exists), as DISPLAY keeps it after the session it came from is gone.
@@ -77,20 +64,11 @@ check "session says wayland, compositor gone" "el compositor Wayland \"wayland-m
   "WAYLAND_DISPLAY=wayland-movira-missing" "XDG_SESSION_TYPE=wayland"
 
 # A compositor that has gone, an X server that answers: the window opens on X.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
-  echo "Xvfb did not start:" >&2
-  cat "$work/xvfb.log" >&2
-  exit 1
-fi
-display=":$(cat "$work/display")"
+movira_start_xvfb 1024x768 || exit 1
+display="$DISPLAY"
 "${base[@]}" "DISPLAY=$display" "WAYLAND_DISPLAY=wayland-movira-missing" "XDG_SESSION_TYPE=wayland" \
   "$program" >"$work/out" 2>"$work/err" &
+movira_started $!
 movira_pid=$!
 # Qt, left to find out alone, would first fail on the compositor and say so.
 if DISPLAY="$display" timeout 30 xdotool search --sync --onlyvisible --name '^Quirvel - Ostrivan$' >/dev/null \

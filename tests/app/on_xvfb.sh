@@ -6,40 +6,14 @@
 # Usage: on_xvfb.sh PROGRAM [ARGUMENTS...]
 set -euo pipefail
 
-missing=()
-for tool in Xvfb openbox dbus-run-session dbus-send /usr/libexec/at-spi-bus-launcher; do
-  command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Missing ${missing[*]}: run tools/install-dependencies.sh" >&2
-  exit 1
-fi
+. "$(dirname "$0")/../../tools/lib.sh"
 
-work="$(mktemp -d)"
-xvfb_pid=""
-cleanup() {
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
-  echo "Xvfb did not start:" >&2
-  cat "$work/xvfb.log" >&2
-  exit 1
-fi
+movira_require Xvfb openbox dbus-run-session dbus-send /usr/libexec/at-spi-bus-launcher
+movira_work_dir
+movira_start_xvfb 1024x768
 
-export DISPLAY=":$(cat "$work/display")"
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS XAUTHORITY
+unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 # The window manager and the AT-SPI bus (which Qt's bridge waits for) live as
 # long as the session; the test runs in it.
 dbus-run-session -- bash -c '

@@ -9,39 +9,15 @@ set -euo pipefail
 scale="$1"
 shift
 
-missing=()
-for tool in Xvfb weston xdotool python3; do
-  command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Missing ${missing[*]}: run tools/install-dependencies.sh" >&2
-  exit 1
-fi
+. "$(dirname "$0")/../../tools/lib.sh"
 
-work="$(mktemp -d)"
-chmod 700 "$work"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 2048x1600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
-  echo "Xvfb did not start:" >&2
-  cat "$work/xvfb.log" >&2
-  exit 1
-fi
-x_display=":$(cat "$work/display")"
+movira_require Xvfb weston xdotool python3
+movira_work_dir
+work="$MOVIRA_WORK"
+movira_start_xvfb 2048x1600
+# The X server only carries the keys: nothing else is to open on it.
+x_display="$DISPLAY"
+unset DISPLAY
 
 # No panel, no on-screen keyboard, no X server of Weston's own.
 cat >"$work/weston.ini" <<EOF
@@ -56,7 +32,7 @@ socket="wayland-movira-$$"
 DISPLAY="$x_display" XDG_RUNTIME_DIR="$work" weston --backend=x11-backend.so --use-pixman \
   --idle-time=0 --width=800 --height=700 --scale="$scale" --socket="$socket" --config="$work/weston.ini" \
   >"$work/weston.log" 2>&1 &
-pids+=($!)
+movira_started $!
 listening() {
   python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).connect(sys.argv[1])' "$work/$socket" 2>/dev/null
 }

@@ -1,0 +1,115 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# What the scripts share. Source it: . "$root/tools/lib.sh"
+#
+#   movira_as_root COMMAND...          runs COMMAND as root, or through sudo
+#   movira_install_missing PACKAGE...  installs the Debian packages not installed yet
+#   movira_require TOOL...             fails, naming what is missing, unless each tool
+#                                      is a command (or a path that exists)
+#   movira_work_dir                    makes $MOVIRA_WORK, a scratch folder that goes,
+#                                      with every process started through
+#                                      movira_started, when the script ends
+#   movira_started PID                 has PID killed when the script ends
+#   movira_start_xvfb SCREEN [ARGS]    a virtual X server of SCREEN (WIDTHxHEIGHT) on a
+#                                      display it picks itself (-displayfd), so that
+#                                      tests running their own at the same moment
+#                                      cannot collide; exports DISPLAY
+#   movira_start_openbox               openbox with its stock configuration on $DISPLAY,
+#                                      once it handles requests
+
+movira_as_root() {
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  elif command -v sudo >/dev/null 2>&1; then
+    sudo "$@"
+  else
+    echo "Hace falta ser root (o tener sudo) para: $*" >&2
+    return 1
+  fi
+}
+
+movira_install_missing() {
+  local missing=() package
+  for package in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$package")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Instalando paquetes: ${missing[*]}" >&2
+  export DEBIAN_FRONTEND=noninteractive
+  movira_as_root apt-get update -qq
+  movira_as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+movira_require() {
+  local missing=() tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null 2>&1 || [ -e "$tool" ] || missing+=("$tool")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Missing ${missing[*]}: run tools/install-dependencies.sh" >&2
+    return 1
+  fi
+}
+
+MOVIRA_PIDS=()
+
+movira_cleanup() {
+  local pid
+  for pid in "${MOVIRA_PIDS[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  [ -n "${MOVIRA_WORK:-}" ] && rm -rf "$MOVIRA_WORK"
+}
+
+movira_work_dir() {
+  MOVIRA_WORK="$(mktemp -d)"
+  chmod 700 "$MOVIRA_WORK"
+  trap movira_cleanup EXIT
+}
+
+movira_started() {
+  MOVIRA_PIDS+=("$1")
+}
+
+movira_start_xvfb() {
+  local screen="$1"
+  shift
+  local log="$MOVIRA_WORK/xvfb.log" display_file="$MOVIRA_WORK/display"
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp "$@" 3>"$display_file" 2>"$log" &
+  movira_started $!
+  local _
+  for _ in $(seq 100); do
+    [ -s "$display_file" ] && break
+    sleep 0.1
+  done
+  if [ ! -s "$display_file" ]; then
+    echo "Xvfb did not start:" >&2
+    cat "$log" >&2
+    return 1
+  fi
+  export DISPLAY=":$(cat "$display_file")"
+  unset XAUTHORITY
+}
+
+movira_start_openbox() {
+  local log="$MOVIRA_WORK/openbox.log" ready="$MOVIRA_WORK/openbox-ready"
+  # openbox announces itself on the root window before it handles requests;
+  # the command given to --startup runs once it does. Its files, and those of
+  # the programs started after it, stay out of the user's home.
+  export XDG_CONFIG_HOME="$MOVIRA_WORK/config" XDG_CACHE_HOME="$MOVIRA_WORK/cache"
+  export XDG_DATA_HOME="$MOVIRA_WORK/data"
+  openbox --sm-disable --startup "touch '$ready'" >"$log" 2>&1 &
+  movira_started $!
+  local _
+  for _ in $(seq 150); do
+    [ -e "$ready" ] && break
+    sleep 0.1
+  done
+  if [ ! -e "$ready" ] || ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+    echo "openbox did not start:" >&2
+    cat "$log" >&2
+    return 1
+  fi
+}
