@@ -48,32 +48,18 @@ export LANG=es_MX.UTF-8 TZ=UTC
 unset LC_ALL LANGUAGE
 
 run_startup() {
-  local runtime xvfb_pid display_file display
-  runtime="$(mktemp -d)"
-  display_file="$runtime/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>"$runtime/xvfb.log" &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [ -s "$display_file" ] && break
-    sleep 0.05
-  done
-  if [ ! -s "$display_file" ]; then
-    echo "Xvfb did not start:" >&2
-    cat "$runtime/xvfb.log" >&2
-    kill "$xvfb_pid" 2>/dev/null || true
-    return 1
-  fi
-  display=":$(cat "$display_file")"
+  movira_work_dir
+  movira_start_xvfb 1280x1024 || return 1
   local status=0
-  DISPLAY="$display" XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb \
+  XDG_RUNTIME_DIR="$MOVIRA_WORK" QT_QPA_PLATFORM=xcb \
     "$build/bench/movira_startup_bench" \
       --app "$build/app/Movira" --app-caption "Quirvel - Ostrivan" \
       --bare "$build/bench/movira_bare_window" --bare-caption "Movira bare window" \
       --text "$build/bench/movira_bare_text_window" --text-caption "Movira bare text window" \
       "$@" || status=$?
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$runtime"
+  # The server goes before the other benchmarks run.
+  movira_cleanup
+  unset DISPLAY
   return $status
 }
 
