@@ -14,55 +14,7 @@
 #include "widgets/Picture.h"
 #include "widgets/VersionLabel.h"
 
-#include <QEvent>
-
-#include <functional>
-
 namespace movira {
-
-namespace {
-
-// Decoding the page's picture and loading the link's font face take a good
-// part of the start-up, and nothing of this page is seen before it is shown.
-// They are done when the page is first shown or when the window is first
-// activated, whichever comes first; a window manager activates a new window
-// once it is on the screen, so this runs after the first paint and, in tests,
-// before the fixture hands the window over.
-class DeferredPageSetUp : public QObject {
-public:
-    DeferredPageSetUp(QWidget* window, QWidget* page, std::function<void()> setUp)
-        : QObject(window),
-          m_window(window),
-          m_page(page),
-          m_setUp(std::move(setUp))
-    {
-        m_window->installEventFilter(this);
-        m_page->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        const bool due = (watched == m_page && event->type() == QEvent::Show)
-            || (watched == m_window && event->type() == QEvent::WindowActivate);
-        if (due && m_setUp) {
-            m_window->removeEventFilter(this);
-            m_page->removeEventFilter(this);
-            const std::function<void()> setUp = std::move(m_setUp);
-            m_setUp = nullptr;
-            RunGuarded(setUp);
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    QWidget* m_window;
-    QWidget* m_page;
-    std::function<void()> m_setUp;
-};
-
-} // namespace
 
 void TMoviraForm::createAboutPage()
 {
@@ -72,6 +24,7 @@ void TMoviraForm::createAboutPage()
     Image3->setObjectName(QStringLiteral("Image3"));
     Image3->setGeometry(8, 8, 417, 334);
     Image3->SetCenter(true);
+    Image3->SetPictureFile(QStringLiteral(":/about.jpg"), "jpg");
 
     VersionLbl = new TVersionLabel(QStringLiteral("Versión: "), page);
     VersionLbl->setObjectName(QStringLiteral("VersionLbl"));
@@ -89,16 +42,10 @@ void TMoviraForm::createAboutPage()
     SiteLinkLbl->SetURL(QString::fromUtf8(build::kSiteUrl));
     // From here on a new address is checked before it is taken.
     SiteLinkLbl->SetLoaded();
-
-    new DeferredPageSetUp(this, page, [this] {
-        Image3->SetPictureFile(QStringLiteral(":/about.jpg"), "jpg");
-        const QFont linkFont = PixelFont(QStringLiteral("Verdana"), 13, true);
-        SiteLinkLbl->SetLinkFont({linkFont, colors::Green});
-        SiteLinkLbl->SetHighlightFont({linkFont, colors::Red});
-        SiteLinkLbl->adjustSize();
-    });
-
-    NavegarURL->SetURL(QString::fromUtf8(build::kBannerUrl));
+    const QFont linkFont = PixelFont(QStringLiteral("Verdana"), 13, true);
+    SiteLinkLbl->SetLinkFont({linkFont, colors::Green});
+    SiteLinkLbl->SetHighlightFont({linkFont, colors::Red});
+    SiteLinkLbl->adjustSize();
 
     AddCreationStep([this] { VersionLbl->ShowVersion(); });
     describeAboutPage();
@@ -111,6 +58,11 @@ void TMoviraForm::describeAboutPage()
     SiteLinkLbl->setAccessibleDescription(
         QStringLiteral("Abre en el navegador la página del fabricante"));
     Image3->setAccessibleName(QStringLiteral("Logotipos del producto y del fabricante"));
+}
+
+void TMoviraForm::createBannerLink()
+{
+    NavegarURL->SetURL(QString::fromUtf8(build::kBannerUrl));
 }
 
 void TMoviraForm::Image4Click(QObject*)

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CalendarPage.h"
 
-#include "core/Clock.h"
 #include "core/DateFormat.h"
 #include "widgets/CalendarLighted.h"
 
@@ -30,12 +29,11 @@ TCalendarLighted* AddPageCalendar(QWidget* page, const char* name, const QColor&
     return calendar;
 }
 
-void ShowStartMonths(TCalendarLighted* first, QLabel* firstCaption, TCalendarLighted* second,
-                     QLabel* secondCaption)
+void ShowStartMonths(TDateTime today, TCalendarLighted* first, QLabel* firstCaption,
+                     TCalendarLighted* second, QLabel* secondCaption)
 {
-    // Today is read afresh for each calendar.
-    ShowMonth(first, firstCaption, Today());
-    ShowMonth(second, secondCaption, AddMonths(Today(), 1));
+    ShowMonth(first, firstCaption, today);
+    ShowMonth(second, secondCaption, AddMonths(today, 1));
 }
 
 void PrepareForResult(TCalendarLighted* first, TCalendarLighted* second)

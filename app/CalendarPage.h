@@ -20,9 +20,9 @@ class TCalendarLighted;
 TCalendarLighted* AddPageCalendar(QWidget* page, const char* name, const QColor& colorLight,
                                   bool first);
 
-// Start-up: the current month on the first calendar, the next on the second.
-void ShowStartMonths(TCalendarLighted* first, QLabel* firstCaption, TCalendarLighted* second,
-                     QLabel* secondCaption);
+// Start-up: the month of today on the first calendar, the next on the second.
+void ShowStartMonths(TDateTime today, TCalendarLighted* first, QLabel* firstCaption,
+                     TCalendarLighted* second, QLabel* secondCaption);
 
 // Before a result: no lit days, and from now on the calendars pre-paint their
 // cells, so the current day shows in the selection colours.

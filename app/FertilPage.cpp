@@ -119,7 +119,7 @@ void TMoviraForm::describeFertilPage()
 
 void TMoviraForm::SetUpFertilCalendars()
 {
-    ShowStartMonths(CalendarF1, Fer1Lbl, CalendarF2, Fer2Lbl);
+    ShowStartMonths(m_startDay, CalendarF1, Fer1Lbl, CalendarF2, Fer2Lbl);
 }
 
 bool TMoviraForm::ValidaCiclos()

@@ -97,7 +97,7 @@ void TMoviraForm::describeFppPage()
 
 void TMoviraForm::SetUpFppCalendars()
 {
-    ShowStartMonths(CalendarL1, Cal1Lbl, CalendarL2, Cal2Lbl);
+    ShowStartMonths(m_startDay, CalendarL1, Cal1Lbl, CalendarL2, Cal2Lbl);
 }
 
 void TMoviraForm::FUM1EditAcceptDate(QObject*, TDateTime& aDate, bool&)

@@ -2,6 +2,7 @@
 #include "app/rtMain.h"
 
 #include "app/RegionalSettingsReader.h"
+#include "core/Clock.h"
 #include "widgets/BrowseUrlAction.h"
 #include "widgets/CalendarLighted.h"
 #include "widgets/Colors.h"
@@ -78,12 +79,24 @@ TMoviraForm::TMoviraForm(QWidget* parent)
     setAutoFillBackground(true);
 
     createFrame();
-    createFppPage();
-    createFertilPage();
-    createImcPage();
-    createAboutPage();
-    connectFocusAndKeys();
     describeFrame();
+
+    // Only the page on view is built now; nothing of the others is seen
+    // before they come into view, and building one then takes a few
+    // milliseconds, less than a frame of the screen.
+    const auto buildWhenShown = [this](TLazyPage* page, void (TMoviraForm::*create)()) {
+        page->SetBuilder([this, create] { RunGuarded([&] { buildPage(create); }); });
+    };
+    buildWhenShown(FPPpg, &TMoviraForm::createFppPage);
+    buildWhenShown(FertilPg, &TMoviraForm::createFertilPage);
+    buildWhenShown(TabSheet1, &TMoviraForm::createImcPage);
+    buildWhenShown(TabSheet2, &TMoviraForm::createAboutPage);
+    static_cast<TLazyPage*>(PageControl1->currentWidget())->EnsureBuilt();
+
+    // The enter and exit handlers follow the focus from one control of the
+    // window to another, whatever moved it.
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { FocusMoved(now); });
 
     FormCreate();
 }
@@ -109,13 +122,15 @@ void TMoviraForm::createFrame()
     PageControl1->setTabPosition(QTabWidget::North);
     PageControl1->setUsesScrollButtons(false);
     const auto addPage = [this](const char* name, const QString& caption) {
-        auto* page = new QWidget;
+        auto* page = new TLazyPage;
         page->setObjectName(QString::fromLatin1(name));
         // Pages are button face like the window, whatever the style paints
         // inside a tab frame.
         page->setAutoFillBackground(true);
         page->setBackgroundRole(QPalette::Window);
         PageControl1->addTab(page, caption);
+        // Its Hide event: the page going out of view (PageHiding).
+        page->installEventFilter(this);
         return page;
     };
     FPPpg = addPage("FPPpg", QStringLiteral("FPP"));
@@ -140,6 +155,7 @@ void TMoviraForm::createFrame()
 
     NavegarURL = new TBrowseUrlAction(this);
     NavegarURL->setObjectName(QStringLiteral("NavegarURL"));
+    createBannerLink();
 }
 
 void TMoviraForm::AddTabStops(QWidget* page, std::initializer_list<QWidget*> stops)
@@ -162,7 +178,15 @@ void TMoviraForm::AddKeyFilter(QWidget* control, std::function<bool(QObject*, QK
     m_keyFilters.emplace_back(control, std::move(filter));
 }
 
-void TMoviraForm::connectFocusAndKeys()
+void TMoviraForm::buildPage(void (TMoviraForm::*create)())
+{
+    (this->*create)();
+    threadTabStops();
+    if (m_created)
+        runCreationSteps();
+}
+
+void TMoviraForm::threadTabStops()
 {
     // One Tab cycle: tab strip, the stops of the page on view, the close
     // button. Qt skips the controls of hidden pages by itself.
@@ -173,11 +197,10 @@ void TMoviraForm::connectFocusAndKeys()
     for (std::size_t i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
 
-    // Page keys on every stop, the pages' own key filters.
+    // Page keys on every stop, the pages' own key filters (installing a
+    // filter again only keeps it once).
     for (std::size_t i = 1; i < chain.size(); ++i)
         chain[i]->installEventFilter(this);
-    for (int index = 0; index < PageControl1->count(); ++index)
-        PageControl1->widget(index)->installEventFilter(this);
 
     // Enter and keypad Enter click the push button that has the focus. Qt's
     // push buttons take Enter only as auto-default buttons, which they are by
@@ -185,17 +208,22 @@ void TMoviraForm::connectFocusAndKeys()
     // never becomes the window's default, so Enter elsewhere does nothing.
     for (QPushButton* button : findChildren<QPushButton*>())
         button->setAutoDefault(true);
+}
 
-    // The enter and exit handlers follow the focus from one control of the
-    // window to another, whatever moved it.
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget*, QWidget* now) { FocusMoved(now); });
+void TMoviraForm::runCreationSteps()
+{
+    // The steps not run yet, in the order they were added.
+    while (m_creationStepsRun < m_creationSteps.size())
+        m_creationSteps[m_creationStepsRun++]();
 }
 
 void TMoviraForm::FormCreate()
 {
-    for (const auto& step : m_creationSteps)
-        step();
+    // The steps of the pages built so far; a page built later runs its own
+    // when it is built.
+    m_startDay = Today();
+    m_created = true;
+    runCreationSteps();
 }
 
 void TMoviraForm::CerrarBtnClick(QObject*)
@@ -238,8 +266,10 @@ void TMoviraForm::FocusMoved(QWidget* now)
         RunGuarded([&] { BarraMensaje(control); });
 }
 
-QWidget* TMoviraForm::FirstStop(QWidget* page) const
+QWidget* TMoviraForm::FirstStop(QWidget* page)
 {
+    if (auto* lazy = qobject_cast<TLazyPage*>(page))
+        lazy->EnsureBuilt();
     for (const auto& [stopsPage, stops] : m_tabStops) {
         if (stopsPage == page && !stops.empty())
             return stops.front();

@@ -6,7 +6,9 @@
 // TMoviraForm owns every control as a named field, built page by page by the
 // create...() helpers (one source file per page: FppPage.cpp, FertilPage.cpp,
 // ImcPage.cpp, AboutPage.cpp; the frame lives in rtMain.cpp). Every control
-// has its layout name as objectName.
+// has its layout name as objectName. The frame and the page on view are
+// built with the window; each other page the first time it comes into view
+// (TLazyPage), and until then its fields are null.
 //
 // Data flows one way: a control's event reaches one handler of the window
 // (always through movira::Guarded, so errors end in the default error box),
@@ -20,6 +22,7 @@
 // page (tag 10) with a date recomputes that page.
 
 #include "core/DateTime.h"
+#include "widgets/LazyPage.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -67,10 +70,12 @@ public:
     // Frame
     TPicture* Image4 = nullptr;
     QTabWidget* PageControl1 = nullptr;
-    QWidget* FPPpg = nullptr;
-    QWidget* FertilPg = nullptr;
-    QWidget* TabSheet1 = nullptr;
-    QWidget* TabSheet2 = nullptr;
+    // The page on view at start-up is built with the window, each of the
+    // others the first time it comes into view.
+    TLazyPage* FPPpg = nullptr;
+    TLazyPage* FertilPg = nullptr;
+    TLazyPage* TabSheet1 = nullptr;
+    TLazyPage* TabSheet2 = nullptr;
     QPushButton* CerrarBtn = nullptr;
     QStatusBar* BarraEstado = nullptr;
     TBrowseUrlAction* NavegarURL = nullptr;
@@ -176,11 +181,20 @@ protected:
 
 private:
     void createFrame();
+    // The banner's link (AboutPage.cpp, with the other web link).
+    void createBannerLink();
     void createFppPage();
     void createFertilPage();
     void createImcPage();
     void createAboutPage();
-    void connectFocusAndKeys();
+    // Builds a page's controls with its createXxxPage(), threads its stops
+    // into the Tab cycle and runs its creation step once the window has run
+    // its own.
+    void buildPage(void (TMoviraForm::*create)());
+    // One Tab cycle through the pages built so far, the page keys and the
+    // push buttons' Enter.
+    void threadTabStops();
+    void runCreationSteps();
     // What screen readers are told of the frame (Accessibility.cpp); each
     // page tells its own in its describeXxxPage().
     void describeFrame();
@@ -194,8 +208,9 @@ private:
 
     // What a page adds to the frame, from its createXxxPage(): its tab stops
     // in their order (the first takes the focus when the page comes into
-    // view), a step of FormCreate (run in the order the pages are built) and
-    // an exit step of BarraLimpia.
+    // view), a creation step (run by FormCreate in the order the pages are
+    // built, or when a page is built after it) and an exit step of
+    // BarraLimpia.
     void AddTabStops(QWidget* page, std::initializer_list<QWidget*> stops);
     void AddCreationStep(std::function<void()> step);
     void AddExitStep(std::function<void(QObject* sender)> step);
@@ -215,8 +230,9 @@ private:
     void FocusMoved(QWidget* now);
     // A page going out of view: the focus on it moves to the new page.
     void PageHiding(QWidget* page);
-    // The control that the focus goes to when the page comes into view.
-    QWidget* FirstStop(QWidget* page) const;
+    // The control that the focus goes to when the page comes into view; the
+    // page is built first when it has not been.
+    QWidget* FirstStop(QWidget* page);
     // Shared by both key filters of the IMC page.
     void NumericKeyFilter(QChar& key) const;
     // The IMC page's key filter: a typed character reaches the weight or
@@ -229,6 +245,11 @@ private:
     QPointer<QWidget> m_entered;
     std::vector<std::pair<QWidget*, std::vector<QWidget*>>> m_tabStops; // page, its stops
     std::vector<std::function<void()>> m_creationSteps;
+    std::size_t m_creationStepsRun = 0;
+    bool m_created = false; // FormCreate has run
+    // The day the window was created: pages built later start their
+    // calendars on its month, as if they had been built with the window.
+    TDateTime m_startDay = 0;
     std::vector<std::function<void(QObject*)>> m_exitSteps;
     std::vector<std::pair<QObject*, std::function<bool(QObject*, QKeyEvent*)>>> m_keyFilters;
     bool m_focusToNewPage = false; // set while a page without stops comes into view

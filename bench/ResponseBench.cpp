@@ -233,6 +233,20 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    // Each page other than the first is built when it first comes into view:
+    // that first view is timed (page change until painted), and every page
+    // has been on view once before its responses are measured.
+    std::printf("First view of a page (built, shown and painted), ms:");
+    for (int index = form.PageControl1->count() - 1; index >= 0; --index) {
+        QElapsedTimer timer;
+        timer.start();
+        form.PageControl1->setCurrentIndex(index);
+        form.repaint();
+        std::printf("  %s %.2f", qPrintable(form.PageControl1->tabText(index)),
+                    double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::printf("  (FPP: built with the window, shown again)\n");
+
     PaintCounter counter;
     for (QWidget* w : std::initializer_list<QWidget*>{
              form.CalendarL1, form.CalendarL2, form.CalendarF1, form.CalendarF2, form.IMCLbl})

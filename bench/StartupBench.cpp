@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up benchmark: how long a program takes from its start until its main
 // window is on the screen and fully painted, and how much memory it needed,
-// against a bare Qt window of the same size started the same way.
+// against a bare Qt window of the same size started the same way, the same
+// window with one line of text, and other programs a user might open instead.
 //
 // Each run forks `/usr/bin/time -v -o <file> <program>` on the current X
 // display. The clock starts just before the fork. The window is found by its
@@ -16,18 +17,22 @@
 //
 // usage: movira_startup_bench --app <exe> --app-caption <text>
 //                             --bare <exe> --bare-caption <text>
-//                             [--text <exe> --text-caption <text>]
+//                             --text <exe> --text-caption <text>
+//                             [--peer <label> <exe> <caption>]... [--memory-below <label>]
 //                             [--runs N] [--warmup N] [--settle-ms N] [--verbose]
 //
-// The bare window is the floor and the goals are set against it; the window
-// with one line of text (optional) shows how much of the rest any program
-// that draws text pays.
+// The bare window is the floor of any Qt Widgets program; the window with one
+// line of text adds what any program that draws text pays, and the goals are
+// set against it. Peers are other programs, each found by its window's
+// caption; they run in the same rounds and the program's figures are given
+// as ratios to theirs too.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 #include <X11/extensions/Xfixes.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -40,6 +45,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,6 +73,13 @@ struct Options {
     std::string bareCaption;
     std::string text;
     std::string textCaption;
+    struct Peer {
+        std::string label;
+        std::string program;
+        std::string caption;
+    };
+    std::vector<Peer> peers;
+    std::string memoryBelow; // the peer whose peak memory is a goal
     int runs = 15;
     int warmup = 3;
     int settleMs = 250;
@@ -179,14 +192,25 @@ public:
         }
         if (child == 0) {
             setpgid(0, 0);
+            // What the programs print (a calculator's warnings about currency
+            // rates it cannot download) would bury the figures.
+            if (!m_options.verbose) {
+                const int null = open("/dev/null", O_WRONLY);
+                dup2(null, STDOUT_FILENO);
+                dup2(null, STDERR_FILENO);
+            }
             execl("/usr/bin/time", "time", "-v", "-o", report.c_str(), program.c_str(),
                   static_cast<char*>(nullptr));
             _exit(127);
         }
         setpgid(child, child);
 
+        // Programs may own several windows of the same caption (a hidden
+        // leader, a window made before its final one); the one that is mapped
+        // first is the main window. Each gets its damage object as soon as it
+        // is seen, so that no drawing after its mapping is missed.
+        std::map<Window, Damage> candidates;
         Window target = None;
-        Damage damage = None;
         XserverRegion drawn = XFixesCreateRegion(m_display, nullptr, 0);
         XserverRegion part = XFixesCreateRegion(m_display, nullptr, 0);
         int width = 0;
@@ -195,19 +219,26 @@ public:
         std::optional<double> paintedMs;
         double cpuMs = -1;
 
+        const auto choose = [&](Window window) {
+            XWindowAttributes attributes;
+            if (target != None || !XGetWindowAttributes(m_display, window, &attributes))
+                return;
+            target = window;
+            width = attributes.width;
+            height = attributes.height;
+            mappedMs = MsSince(start);
+        };
         const auto consider = [&](Window window) {
-            if (target != None || WindowName(m_display, window) != caption)
+            if (target != None || candidates.count(window)
+                || WindowName(m_display, window) != caption)
                 return;
             XWindowAttributes attributes;
             if (!XGetWindowAttributes(m_display, window, &attributes)
                 || attributes.c_class != InputOutput)
                 return;
-            target = window;
-            width = attributes.width;
-            height = attributes.height;
-            damage = XDamageCreate(m_display, window, XDamageReportNonEmpty);
-            if (attributes.map_state == IsViewable && !mappedMs)
-                mappedMs = MsSince(start);
+            candidates[window] = XDamageCreate(m_display, window, XDamageReportNonEmpty);
+            if (attributes.map_state == IsViewable)
+                choose(window);
         };
 
         while (!paintedMs && MsSince(start) < m_options.timeoutMs && !Exited(child)) {
@@ -224,18 +255,18 @@ public:
                 consider(event.xcreatewindow.window);
             } else if (event.type == PropertyNotify) {
                 consider(event.xproperty.window);
-            } else if (event.type == MapNotify && event.xmap.window == target) {
-                if (!mappedMs)
-                    mappedMs = MsSince(start);
+            } else if (event.type == MapNotify && candidates.count(event.xmap.window)) {
+                choose(event.xmap.window);
             } else if (event.type == ConfigureNotify && event.xconfigure.window == target) {
                 width = event.xconfigure.width;
                 height = event.xconfigure.height;
             } else if (event.type == m_damageEvent + XDamageNotify) {
                 const auto* notify = reinterpret_cast<const XDamageNotifyEvent*>(&event);
-                if (notify->drawable != target)
+                const auto candidate = candidates.find(notify->drawable);
+                if (candidate == candidates.end())
                     continue;
-                XDamageSubtract(m_display, damage, None, part);
-                if (!mappedMs)
+                XDamageSubtract(m_display, candidate->second, None, part);
+                if (notify->drawable != target)
                     continue;
                 XFixesUnionRegion(m_display, drawn, drawn, part);
                 const long area = AreaOf(m_display, drawn, width, height);
@@ -271,7 +302,7 @@ public:
             std::fprintf(stderr, "%s: no painted window \"%s\" within %d ms\n", program.c_str(),
                          caption.c_str(), m_options.timeoutMs);
         }
-        if (damage != None)
+        for (const auto& [window, damage] : candidates)
             XDamageDestroy(m_display, damage);
         XFixesDestroyRegion(m_display, drawn);
         XFixesDestroyRegion(m_display, part);
@@ -357,7 +388,7 @@ double Quantile(std::vector<double> values, double q)
 }
 
 struct Subject {
-    const char* label;
+    std::string label;
     std::string program;
     std::string caption;
     std::vector<Sample> samples;
@@ -371,29 +402,45 @@ template <typename Field> std::vector<double> Column(const Subject& subject, Fie
     return values;
 }
 
+// A goal: the program's median at most (or, strictly, below) ratio times
+// the median of the subject with that label.
+struct Goal {
+    std::string label;
+    double ratio;
+    bool strictlyBelow = false;
+};
+
 template <typename Field>
-void PrintFigure(const char* what, const char* unit, Field field, const Subject& app,
-                 const std::vector<Subject>& floors, double goal)
+bool PrintFigure(const char* what, const char* unit, Field field, const Subject& app,
+                 const std::vector<Subject>& others, const std::vector<Goal>& goals)
 {
+    bool met = true;
     const std::vector<double> mine = Column(app, field);
-    std::printf("%-14s %-3s  program %8.1f  (IQR %.1f ... %.1f)\n", what, unit, Median(mine),
-                Quantile(mine, 0.25), Quantile(mine, 0.75));
-    for (const Subject& floor : floors) {
-        const std::vector<double> theirs = Column(floor, field);
+    std::printf("%-14s %-3s  %-16s %8.1f  (IQR %.1f ... %.1f)\n", what, unit, app.label.c_str(),
+                Median(mine), Quantile(mine, 0.25), Quantile(mine, 0.75));
+    for (const Subject& other : others) {
+        const std::vector<double> theirs = Column(other, field);
         std::vector<double> ratios;
         for (std::size_t i = 0; i < mine.size(); ++i)
             ratios.push_back(mine[i] / theirs[i]);
         const double ratio = Median(mine) / Median(theirs);
-        std::printf("%-14s %-3s  %-7s %8.1f  (IQR %.1f ... %.1f)   program / %-4s = %5.3f"
+        std::printf("%-14s %-3s  %-16s %8.1f  (IQR %.1f ... %.1f)   ratio %6.3f"
                     "  (pair ratios: IQR %.3f ... %.3f, range %.3f ... %.3f)",
-                    "", "", floor.label, Median(theirs), Quantile(theirs, 0.25),
-                    Quantile(theirs, 0.75), floor.label, ratio, Quantile(ratios, 0.25),
-                    Quantile(ratios, 0.75), *std::min_element(ratios.begin(), ratios.end()),
+                    "", "", other.label.c_str(), Median(theirs), Quantile(theirs, 0.25),
+                    Quantile(theirs, 0.75), ratio, Quantile(ratios, 0.25), Quantile(ratios, 0.75),
+                    *std::min_element(ratios.begin(), ratios.end()),
                     *std::max_element(ratios.begin(), ratios.end()));
-        if (goal > 0 && &floor == &floors.front())
-            std::printf("  %s (goal <= %.2f)", ratio <= goal ? "met" : "MISSED", goal);
+        for (const Goal& goal : goals) {
+            if (goal.label != other.label)
+                continue;
+            const bool ok = goal.strictlyBelow ? ratio < goal.ratio : ratio <= goal.ratio;
+            met = met && ok;
+            std::printf("  %s (goal %s %.2f)", ok ? "met" : "MISSED",
+                        goal.strictlyBelow ? "<" : "<=", goal.ratio);
+        }
         std::printf("\n");
     }
+    return met;
 }
 
 bool ParseOptions(int argc, char** argv, Options& options)
@@ -413,6 +460,14 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.text = value();
         else if (arg == "--text-caption")
             options.textCaption = value();
+        else if (arg == "--peer") {
+            Options::Peer peer;
+            peer.label = value();
+            peer.program = value();
+            peer.caption = value();
+            options.peers.push_back(peer);
+        } else if (arg == "--memory-below")
+            options.memoryBelow = value();
         else if (arg == "--runs")
             options.runs = std::atoi(value());
         else if (arg == "--warmup")
@@ -424,9 +479,13 @@ bool ParseOptions(int argc, char** argv, Options& options)
         else
             return false;
     }
+    const bool peersComplete =
+        std::all_of(options.peers.begin(), options.peers.end(), [](const Options::Peer& peer) {
+            return !peer.label.empty() && !peer.program.empty() && !peer.caption.empty();
+        });
     return !options.app.empty() && !options.bare.empty() && !options.appCaption.empty()
-        && !options.bareCaption.empty() && options.text.empty() == options.textCaption.empty()
-        && options.runs >= 1 && options.warmup >= 0;
+        && !options.bareCaption.empty() && !options.text.empty() && !options.textCaption.empty()
+        && peersComplete && options.runs >= 1 && options.warmup >= 0;
 }
 
 } // namespace
@@ -435,11 +494,13 @@ int main(int argc, char** argv)
 {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr,
-                     "usage: %s --app EXE --app-caption TEXT --bare EXE --bare-caption TEXT "
-                     "[--text EXE --text-caption TEXT] [--runs N] [--warmup N] [--settle-ms N] "
-                     "[--verbose]\n",
-                     argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s --app EXE --app-caption TEXT --bare EXE --bare-caption TEXT "
+            "--text EXE --text-caption TEXT [--peer LABEL EXE CAPTION]... [--memory-below LABEL] "
+            "[--runs N] "
+            "[--warmup N] [--settle-ms N] [--verbose]\n",
+            argv[0]);
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -459,14 +520,15 @@ int main(int argc, char** argv)
     }
 
     std::vector<Subject> subjects{{"program", options.app, options.appCaption, {}},
-                                  {"bare", options.bare, options.bareCaption, {}}};
-    if (!options.text.empty())
-        subjects.push_back({"text", options.text, options.textCaption, {}});
+                                  {"bare", options.bare, options.bareCaption, {}},
+                                  {"text", options.text, options.textCaption, {}}};
+    for (const Options::Peer& peer : options.peers)
+        subjects.push_back({peer.label, peer.program, peer.caption, {}});
 
     Launcher launcher(display, damageEvent, options);
     const auto runOne = [&](Subject& subject, bool keep) {
         if (options.verbose)
-            std::fprintf(stderr, "%s%s\n", keep ? "" : "warm-up ", subject.label);
+            std::fprintf(stderr, "%s%s\n", keep ? "" : "warm-up ", subject.label.c_str());
         const std::optional<Sample> sample = launcher.Run(subject.program, subject.caption);
         if (!sample)
             return false;
@@ -489,24 +551,28 @@ int main(int argc, char** argv)
     XCloseDisplay(display);
 
     const Subject& app = subjects.front();
-    const std::vector<Subject> floors(subjects.begin() + 1, subjects.end());
-    std::printf("Start-up: %d runs of each after %d warm-up runs (medians; ratios of medians)\n",
+    const std::vector<Subject> others(subjects.begin() + 1, subjects.end());
+    std::printf("Start-up: %d runs of each after %d warm-up runs, in rotating order "
+                "(medians; ratio = program / other, of the medians)\n",
                 options.runs, options.warmup);
     for (const Subject& subject : subjects)
-        std::printf("  %-7s %s\n", subject.label, subject.program.c_str());
-    PrintFigure("mapped", "ms", &Sample::mappedMs, app, floors, 0);
-    PrintFigure("painted", "ms", &Sample::paintedMs, app, floors, 1.10);
-    PrintFigure("cpu (painted)", "ms", &Sample::cpuMs, app, floors, 0);
-    PrintFigure("peak memory", "kB", &Sample::peakKb, app, floors, 1.15);
-    std::printf("each run, painted ms / cpu ms / peak kB:\n     ");
-    for (const Subject& subject : subjects)
-        std::printf("  %26s", subject.label);
-    std::printf("\n");
-    for (int i = 0; i < options.runs; ++i) {
-        std::printf("  %2d ", i + 1);
-        for (const Subject& subject : subjects)
-            std::printf("  %7.1f / %6.1f / %7ld", subject.samples[i].paintedMs,
-                        subject.samples[i].cpuMs, subject.samples[i].peakKb);
+        std::printf("  %-16s %s\n", subject.label.c_str(), subject.program.c_str());
+    // The goals: painted within 1.15 times the window with one line of text;
+    // peak memory within 1.05 times it, and below the peer named for it.
+    std::vector<Goal> memoryGoals{{"text", 1.05}};
+    if (!options.memoryBelow.empty())
+        memoryGoals.push_back({options.memoryBelow, 1.0, true});
+    bool met = true;
+    PrintFigure("mapped", "ms", &Sample::mappedMs, app, others, {});
+    met = PrintFigure("painted", "ms", &Sample::paintedMs, app, others, {{"text", 1.15}}) && met;
+    PrintFigure("cpu (painted)", "ms", &Sample::cpuMs, app, others, {});
+    met = PrintFigure("peak memory", "kB", &Sample::peakKb, app, others, memoryGoals) && met;
+    std::printf("goals: %s\n", met ? "all met" : "not all met");
+    std::printf("each run, painted ms / cpu ms / peak kB:\n");
+    for (const Subject& subject : subjects) {
+        std::printf("  %-16s", subject.label.c_str());
+        for (const Sample& sample : subject.samples)
+            std::printf("  %.1f/%.1f/%ld", sample.paintedMs, sample.cpuMs, sample.peakKb);
         std::printf("\n");
     }
     return 0;

@@ -5,9 +5,12 @@
 #
 #   bench/run.sh [startup|response|core|all] [-- options for the benchmark program]
 #
-#   startup   the real program under a virtual X server (Xvfb), against a bare
-#             Qt window of the same size: time until the window is mapped and
-#             fully painted, peak memory (/usr/bin/time -v)
+#   startup   the real program on a virtual desktop (Xvfb, openbox and a
+#             session bus), against a bare Qt window of the same size, that
+#             window with one line of text, and Debian's desktop calculators
+#             (galculator, speedcrunch, kcalc, gnome-calculator): time until
+#             the window is mapped and fully painted, peak memory
+#             (/usr/bin/time -v)
 #   response  the real window (offscreen): input event until the results are
 #             repainted, on each page
 #   core      the computations and text rules (Google Benchmark)
@@ -27,15 +30,22 @@ case "$what" in
 esac
 
 "$root/tools/install-dependencies.sh"
-movira_install_missing time xvfb xauth libx11-dev libxdamage-dev libxfixes-dev libbenchmark-dev
+movira_install_missing time xvfb xauth openbox dbus libx11-dev libxdamage-dev libxfixes-dev \
+  libbenchmark-dev
+# The calculators a user would otherwise open, lightest first.
+peers=(galculator speedcrunch kcalc gnome-calculator)
+case "$what" in
+  startup|all) movira_install_missing "${peers[@]}" ;;
+esac
 
 targets=()
 case "$what" in
-  startup) targets=(Movira movira_bare_window movira_bare_text_window movira_startup_bench) ;;
+  startup) targets=(Movira movira_bare_window movira_bare_text_window movira_bare_picture_window
+                    movira_startup_bench) ;;
   response) targets=(movira_response_bench) ;;
   core) targets=(movira_core_bench) ;;
-  all) targets=(Movira movira_bare_window movira_bare_text_window movira_startup_bench
-                movira_response_bench movira_core_bench) ;;
+  all) targets=(Movira movira_bare_window movira_bare_text_window movira_bare_picture_window
+                movira_startup_bench movira_response_bench movira_core_bench) ;;
 esac
 cmake --preset bench -S "$root" -B "$build" >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}"
@@ -50,12 +60,21 @@ unset LC_ALL LANGUAGE
 run_startup() {
   movira_work_dir
   movira_start_xvfb 1280x1024 || return 1
+  movira_start_openbox || return 1
+  # Each peer by the caption of its main window under the Spanish settings;
+  # galculator is the lightest calculator, and its memory a goal.
   local status=0
   XDG_RUNTIME_DIR="$MOVIRA_WORK" QT_QPA_PLATFORM=xcb \
-    "$build/bench/movira_startup_bench" \
+    dbus-run-session -- "$build/bench/movira_startup_bench" \
       --app "$build/app/Movira" --app-caption "Quirvel - Ostrivan" \
       --bare "$build/bench/movira_bare_window" --bare-caption "Movira bare window" \
       --text "$build/bench/movira_bare_text_window" --text-caption "Movira bare text window" \
+      --peer picture "$build/bench/movira_bare_picture_window" "Movira bare picture window" \
+      --peer galculator /usr/bin/galculator galculator \
+      --peer speedcrunch /usr/bin/speedcrunch SpeedCrunch \
+      --peer kcalc /usr/bin/kcalc KCalc \
+      --peer gnome-calculator /usr/bin/gnome-calculator Calculadora \
+      --memory-below galculator \
       "$@" || status=$?
   # The server goes before the other benchmarks run.
   movira_cleanup

@@ -23,6 +23,18 @@ namespace movira {
 
 namespace {
 
+// The advance widths of the cells' texts in one font, shared by every
+// calendar: measuring a text means shaping it, which costs about as much as
+// drawing it, and the same few dozen texts (day numbers, day names) come
+// back in every month and on every calendar of the window.
+QHash<QString, int>& TextWidths(const QFont& font, const QFontMetrics& metrics)
+{
+    static QHash<QString, QHash<QString, int>> byFont;
+    // The key names the face, size, weight and rendering; the height tells
+    // the resolutions of a font given in points apart.
+    return byFont[font.key() + u'/' + QString::number(metrics.height())];
+}
+
 constexpr int kColumns = 7;
 constexpr int kRows = 7;
 
@@ -544,19 +556,24 @@ void TCalendar::DrawCellText(CellCanvas& canvas, const QRect& rect, const QStrin
     painter.fillRect(rect, canvas.background);
     if (text.isEmpty())
         return;
-    const QFontMetrics metrics(painter.font());
-    const int textWidth = qRound(metrics.horizontalAdvance(text) * canvas.ratio);
+    const QFontMetrics& metrics = canvas.metrics;
+    auto width = canvas.widths.constFind(text);
+    if (width == canvas.widths.constEnd())
+        width = canvas.widths.insert(text, metrics.horizontalAdvance(text));
+    const int textWidth = qRound(*width * canvas.ratio);
     const int textHeight = qRound(metrics.height() * canvas.ratio);
     const int left = rect.left() + (rect.width() - textWidth) / 2;
     const int top = rect.top() + (rect.height() - textHeight) / 2;
-    painter.save();
-    painter.setClipRect(rect, Qt::IntersectClip);
+    // Only the clip and the transform change for the text, and only they are
+    // put back, rather than the whole painter saved and restored per cell.
+    painter.setClipRect(rect.intersected(canvas.client), Qt::ReplaceClip);
     painter.setPen(canvas.text);
     // The text at its logical size, from the cell's device pixel on.
     painter.setWorldTransform(QTransform::fromScale(canvas.ratio, canvas.ratio)
                               * QTransform::fromTranslate(left, top) * canvas.deviceToPainter);
     painter.drawText(QPointF(0, metrics.ascent()), text);
-    painter.restore();
+    painter.setWorldTransform(canvas.deviceToPainter);
+    painter.setClipRect(canvas.client, Qt::ReplaceClip);
 }
 
 void TCalendar::DrawCell(CellCanvas& canvas, int column, int row, const QRect& rect, CellState)
@@ -592,7 +609,9 @@ void TCalendar::paintEvent(QPaintEvent*)
     // The window background under the cells, as the desktop erases it.
     painter.fillRect(client, color);
 
-    CellCanvas canvas{painter, color, windowText, ratio, deviceToPainter};
+    const QFontMetrics metrics(painter.font());
+    CellCanvas canvas{painter,         color,  windowText, ratio,
+                      deviceToPainter, client, metrics,    TextWidths(painter.font(), metrics)};
     for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < kColumns; ++column) {
             const QRect cell = grid.Cell(column, row);

@@ -20,6 +20,8 @@
 #include "widgets/Colors.h"
 
 #include <QColor>
+#include <QFontMetrics>
+#include <QHash>
 #include <QPalette>
 #include <QPoint>
 #include <QRect>
@@ -173,6 +175,11 @@ protected:
         QColor text;
         qreal ratio = 1;            // device pixels per logical pixel
         QTransform deviceToPainter; // world transform that draws in device pixels
+        QRect client;               // the painter's clip, in device pixels
+        QFontMetrics metrics;       // of the painter's font, for every cell
+        // Advance widths of the texts drawn so far in the painter's font, by
+        // every calendar (TextWidths).
+        QHash<QString, int>& widths;
     };
 
     // The grid in whole device pixels: the column and row pitches and the

@@ -88,10 +88,13 @@ QString TCalendarLighted::AccessibleCellText(int column, int row) const
 void TCalendarLighted::DrawCell(CellCanvas& canvas, int column, int row, const QRect& rect,
                                 CellState state)
 {
-    TCalendar::DrawCell(canvas, column, row, rect, state);
     const std::optional<TDateTime> cellDate = CellDate(column, row);
-    if (!cellDate)
-        return; // header row or empty cell
+    if (!cellDate) {
+        // Header row or empty cell: drawn as any calendar draws it. A day's
+        // cell is drawn once, below, in the colours of what it means.
+        TCalendar::DrawCell(canvas, column, row, rect, state);
+        return;
+    }
 
     const TDateTime date = *cellDate;
     const bool weekEnd = m_weekEnd.Contains(DayOfWeek(date));

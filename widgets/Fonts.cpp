@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/Fonts.h"
 
+#include <QFontDatabase>
+#include <QHash>
 #include <QStringList>
 
 namespace movira {
@@ -13,9 +15,30 @@ void RegisterFontSubstitutes()
     QFont::insertSubstitutions(QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans")});
 }
 
+QString InstalledFamily(const QString& family)
+{
+    // Looked up in the list of installed families, once per family: asked
+    // for a missing face, Qt would search its aliases and a list of
+    // fallbacks again for every size and weight of it.
+    static QHash<QString, QString> installed;
+    const auto known = installed.constFind(family);
+    if (known != installed.constEnd())
+        return *known;
+    static const QStringList families = QFontDatabase::families();
+    QString face = family;
+    for (const QString& candidate : QStringList{family} + QFont::substitutes(family)) {
+        if (families.contains(candidate, Qt::CaseInsensitive)) {
+            face = candidate;
+            break;
+        }
+    }
+    installed.insert(family, face);
+    return face;
+}
+
 QFont PixelFont(const QString& family, int pixelHeight, bool bold)
 {
-    QFont font(family);
+    QFont font(InstalledFamily(family));
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     font.setStyleHint(QFont::SansSerif);

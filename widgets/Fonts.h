@@ -15,6 +15,11 @@ namespace movira {
 // Liberation Sans through fontconfig's "Arial" alias, "Verdana" DejaVu Sans.
 void RegisterFontSubstitutes();
 
+// The first of family and its substitutes that is installed; family itself
+// when none is.
+QString InstalledFamily(const QString& family);
+
+// A font of the layout: family, or the face that stands in for it.
 QFont PixelFont(const QString& family, int pixelHeight, bool bold = false);
 
 // The window font every control inherits: "MS Sans Serif", 11 pixels.

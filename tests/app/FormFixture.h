@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <memory>
@@ -38,6 +39,17 @@ public:
         SetVersionRecord(std::nullopt);
     }
 
+    // Brings a page into view as a click on its tab does: the controls of a
+    // page other than the first exist from its first view on.
+    void showPage(QWidget* page) const { form->PageControl1->setCurrentWidget(page); }
+    // Clicks through every tab and comes back to the first page, as a user
+    // looking round the window does.
+    void visitEveryPage() const
+    {
+        for (int index = 1; index < form->PageControl1->count(); ++index)
+            showPage(form->PageControl1->widget(index));
+        showPage(form->PageControl1->widget(0));
+    }
     QString status() const { return form->BarraEstado->currentMessage(); }
     QString focusName() const
     {

@@ -210,7 +210,9 @@ def run(executable):
                       description="Clasificación del índice de masa corporal")
         check(result.name == "Ideal", "class label reads %r" % result.name)
 
-        link = find(window, "site link", pyatspi.ROLE_LINK)
+        # The site link is on the About page: picked as the IMC tab was.
+        press(find(window, "Acerca tab", pyatspi.ROLE_PAGE_TAB, name="Acerca"))
+        link = find(window, "site link", pyatspi.ROLE_LINK, showing=True)
         check(link.name != "", "the site link has no name")
         pyatspi.Registry.deregisterEventListener(on_name_change, "object:property-change:accessible-name")
     finally:

@@ -46,7 +46,9 @@ private slots:
 void TestAboutPage::layout()
 {
     FormFixture f;
+    QVERIFY(f.ready);
     TMoviraForm& form = *f.form;
+    f.showPage(form.TabSheet2);
     QCOMPARE(form.Image3->geometry(), QRect(8, 8, 417, 334));
     QCOMPARE(form.Image3->Picture().size(), QSize(414, 328));
     QCOMPARE(form.Image3->PictureRect(), QRect(1, 3, 414, 328));
@@ -66,6 +68,8 @@ void TestAboutPage::layout()
 void TestAboutPage::versionOfTheRunningProgram()
 {
     FormFixture f;
+    QVERIFY(f.ready);
+    f.showPage(f.form->TabSheet2);
     QCOMPARE(f.form->VersionLbl->text(), QStringLiteral("Versión: 1.3.0.1"));
 }
 
@@ -75,7 +79,7 @@ void TestAboutPage::siteLink()
     QVERIFY(f.ready);
     OpenerSpy opener(true);
     TMoviraForm& form = *f.form;
-    form.PageControl1->setCurrentWidget(form.TabSheet2);
+    f.showPage(form.TabSheet2);
     const QString statusBefore = f.status();
     QWidget* focusBefore = QApplication::focusWidget();
 
@@ -91,7 +95,7 @@ void TestAboutPage::siteLinkThatCannotOpen()
     FormFixture f;
     QVERIFY(f.ready);
     OpenerSpy opener(false);
-    f.form->PageControl1->setCurrentWidget(f.form->TabSheet2);
+    f.showPage(f.form->TabSheet2);
     QTest::mouseClick(f.form->SiteLinkLbl, Qt::LeftButton);
     QCOMPARE(f.boxes.size(), std::size_t{1});
     QCOMPARE(f.boxes[0].kind, BoxKind::DefaultError);

@@ -100,7 +100,7 @@ void ComputeDueDate(TMoviraForm& form, TDateTime lastPeriod)
 
 void ComputeFertileDays(TMoviraForm& form, TDateTime lastPeriod, int shortest, int longest)
 {
-    form.PageControl1->setCurrentWidget(form.FertilPg);
+    form.PageControl1->setCurrentWidget(form.FertilPg); // its controls exist from here on
     form.FUM2Edit->SetDate(lastPeriod);
     form.MinimoCB->setCurrentText(QString::number(shortest));
     form.MaximoCB->setCurrentText(QString::number(longest));
@@ -130,6 +130,7 @@ private slots:
 
 void TestAccessibility::inputControls_data()
 {
+    QTest::addColumn<int>("page"); // on view while the control is read
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("label");
@@ -137,27 +138,27 @@ void TestAccessibility::inputControls_data()
     const QString lastPeriod = QStringLiteral("Fecha de inicio de la última menstruación");
     const QString lastPeriodHint =
         QStringLiteral("Escriba la Fecha de inicio de la Ultima Menstruación");
-    QTest::newRow("FUM1Edit") << "FUM1Edit" << lastPeriod
+    QTest::newRow("FUM1Edit") << 0 << "FUM1Edit" << lastPeriod
                               << "Fec. Ult. Menstruación:" << lastPeriodHint;
-    QTest::newRow("FUM2Edit") << "FUM2Edit" << lastPeriod
+    QTest::newRow("FUM2Edit") << 1 << "FUM2Edit" << lastPeriod
                               << "Fec. Ult. Menstruación:" << lastPeriodHint;
-    QTest::newRow("PesoEdit") << "PesoEdit"
+    QTest::newRow("PesoEdit") << 2 << "PesoEdit"
                               << "Peso en kilogramos"
                               << "Peso:"
                               << "Indique el Peso en kilogramos";
-    QTest::newRow("AlturaEdit") << "AlturaEdit"
+    QTest::newRow("AlturaEdit") << 2 << "AlturaEdit"
                                 << "Altura en centímetros"
                                 << "Altura:"
                                 << "Escriba la Talla o Altura en centímetros";
-    QTest::newRow("CalcularBtn") << "CalcularBtn"
+    QTest::newRow("CalcularBtn") << 1 << "CalcularBtn"
                                  << "Calcular"
                                  << ""
                                  << "Inicia el cálculo de los días fértiles";
-    QTest::newRow("CalcIMCBtn") << "CalcIMCBtn"
+    QTest::newRow("CalcIMCBtn") << 2 << "CalcIMCBtn"
                                 << "Calcular"
                                 << ""
                                 << "Inicia el cálculo del Indice de Masa Corporal";
-    QTest::newRow("CerrarBtn") << "CerrarBtn"
+    QTest::newRow("CerrarBtn") << 0 << "CerrarBtn"
                                << "Cerrar"
                                << ""
                                << "Termina la ejecución de la calculadora";
@@ -165,11 +166,14 @@ void TestAccessibility::inputControls_data()
 
 void TestAccessibility::inputControls()
 {
+    QFETCH(int, page);
     QFETCH(QString, control);
     QFETCH(QString, name);
     QFETCH(QString, label);
     QFETCH(QString, description);
     FormFixture f;
+    QVERIFY(f.ready);
+    f.showPage(f.form->PageControl1->widget(page));
     auto* widget = f.form->findChild<QWidget*>(control);
     QVERIFY(widget);
     QAccessibleInterface* iface = Iface(widget);
@@ -183,7 +187,9 @@ void TestAccessibility::inputControls()
 void TestAccessibility::pickOnlyListsSayTheirValue()
 {
     FormFixture f;
+    QVERIFY(f.ready);
     TMoviraForm& form = *f.form;
+    f.showPage(form.FertilPg);
     const struct {
         QComboBox* list;
         QString name;
@@ -277,8 +283,11 @@ void TestAccessibility::mouseOnlyControlsArePressable()
 void TestAccessibility::windowLinkAndBanner()
 {
     FormFixture f;
+    QVERIFY(f.ready);
     TMoviraForm& form = *f.form;
     OpenerSpy spy;
+    f.visitEveryPage();
+    QCOMPARE(f.focusName(), QStringLiteral("FUM1Edit"));
 
     // Screen readers track frames; a plain widget would be a filler.
     QAccessibleInterface* window = Iface(&form);
@@ -319,7 +328,9 @@ void TestAccessibility::windowLinkAndBanner()
 void TestAccessibility::resultLabelsReadTheirText()
 {
     FormFixture f;
+    QVERIFY(f.ready);
     TMoviraForm& form = *f.form;
+    f.visitEveryPage();
     QLabel* const results[] = {form.FPPLbl,  form.EALbl,   form.Cal1Lbl, form.Cal2Lbl,
                                form.Fer1Lbl, form.Fer2Lbl, form.IMCLbl,  form.ResLbl};
     for (QLabel* label : results) {

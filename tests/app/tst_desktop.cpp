@@ -149,6 +149,7 @@ void TestDesktop::enterClicksTheFocusedButton()
     FormFixture f;
     QVERIFY(f.ready);
     TMoviraForm& form = *f.form;
+    f.visitEveryPage(); // every button is there to be clicked by mistake
     QStringList clicks;
     for (QPushButton* button : {form.CalcularBtn, form.CalcIMCBtn, form.CerrarBtn})
         connect(button, &QPushButton::clicked, &form,
@@ -192,6 +193,7 @@ void TestDesktop::boxThenFocusAndHint()
     QVERIFY(f.ready);
     TMoviraForm& form = *f.form;
     SetBoxObserver({}); // the real boxes
+    f.showPage(form.TabSheet1);
     form.PesoEdit->setText(weight);
     form.AlturaEdit->setText(height);
     QVERIFY(FocusOn(form, form.CalcIMCBtn));
@@ -244,7 +246,9 @@ void TestDesktop::pickListKeepsTheHint()
     FormFixture f;
     QVERIFY(f.ready);
     TMoviraForm& form = *f.form;
+    f.showPage(form.FertilPg);
     auto* combo = form.findChild<QComboBox*>(list);
+    QVERIFY(combo);
     QVERIFY(FocusOn(form, combo));
     const QString hint = Hint(combo);
     QVERIFY(!hint.isEmpty());
@@ -311,7 +315,7 @@ void TestDesktop::openerReportsLater()
     FormFixture f;
     QVERIFY(f.ready);
     TMoviraForm& form = *f.form;
-    form.PageControl1->setCurrentWidget(form.TabSheet2);
+    f.showPage(form.TabSheet2);
     QWidget* target = Control(form, clickOn);
     QElapsedTimer clock;
     clock.start();

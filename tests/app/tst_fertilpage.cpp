@@ -4,6 +4,7 @@
 #include "CalendarProbe.h"
 #include "FormFixture.h"
 
+#include "core/Clock.h"
 #include "widgets/DateEdit.h"
 
 #include <QAbstractItemView>
@@ -23,10 +24,7 @@ Q_DECLARE_METATYPE(movira::test::CalendarView)
 namespace {
 
 struct FertilPage {
-    explicit FertilPage(FormFixture& f) : form(*f.form)
-    {
-        form.PageControl1->setCurrentWidget(form.FertilPg);
-    }
+    explicit FertilPage(FormFixture& f) : form(*f.form) { f.showPage(form.FertilPg); }
     void compute(TDateTime lastPeriod, int minimum, int maximum)
     {
         form.FUM2Edit->SetDate(lastPeriod);
@@ -43,6 +41,8 @@ class TestFertilPage : public QObject {
     Q_OBJECT
 private slots:
     void layout();
+    void firstShownLaterStartsOnTheWindowsMonth_data();
+    void firstShownLaterStartsOnTheWindowsMonth();
     void results_data();
     void results();
     void minimumAboveMaximum();
@@ -53,6 +53,8 @@ private slots:
 void TestFertilPage::layout()
 {
     FormFixture f;
+    QVERIFY(f.ready);
+    FertilPage page(f);
     TMoviraForm& form = *f.form;
     QStringList expected;
     for (int days = 22; days <= 35; ++days)
@@ -73,6 +75,51 @@ void TestFertilPage::layout()
     QCOMPARE(form.CalendarF2->geometry(), QRect(221, 220, 197, 106));
     QCOMPARE(form.CalendarF1->ColorLight(), QColor(0, 255, 0));
     QCOMPARE(form.CalendarF1->ColorLightSelect(), QColor(255, 0, 0));
+}
+
+void TestFertilPage::firstShownLaterStartsOnTheWindowsMonth_data()
+{
+    QTest::addColumn<TDateTime>("opened");
+    QTest::addColumn<TDateTime>("shown");
+    QTest::addColumn<QString>("firstCaption");
+    QTest::addColumn<QString>("secondCaption");
+    QTest::newRow("the same day") << EncodeDate(2025, 12, 15) << EncodeDate(2025, 12, 15)
+                                  << "diciembre de 2025"
+                                  << "enero de 2026";
+    QTest::newRow("over midnight into a new year")
+        << EncodeDate(2025, 12, 31) << EncodeDate(2026, 1, 1) << "diciembre de 2025"
+        << "enero de 2026";
+    QTest::newRow("31 January, shown in March")
+        << EncodeDate(2026, 1, 31) << EncodeDate(2026, 3, 2) << "enero de 2026"
+        << "febrero de 2026";
+}
+
+// The page is built when it is first shown, but it starts as if it had been
+// built with the window: on the month of the day the window was opened, as
+// the due-date page does.
+void TestFertilPage::firstShownLaterStartsOnTheWindowsMonth()
+{
+    QFETCH(TDateTime, opened);
+    QFETCH(TDateTime, shown);
+    QFETCH(QString, firstCaption);
+    QFETCH(QString, secondCaption);
+    FormFixture f(opened);
+    QVERIFY(f.ready);
+    TMoviraForm& form = *f.form;
+    QVERIFY(!form.FertilPg->IsBuilt());
+    {
+        FixedClock later(shown);
+        QCOMPARE(Today(), shown);
+        FertilPage page(f);
+    }
+    QCOMPARE(form.Fer1Lbl->text(), firstCaption);
+    QCOMPARE(form.Fer2Lbl->text(), secondCaption);
+    QCOMPARE(form.CalendarF1->DisplayDate(), opened);
+    QCOMPARE(form.CalendarF2->DisplayDate(), AddMonths(opened, 1));
+    QVERIFY(!form.CalendarF1->DefaultDrawing());
+    QVERIFY(!form.CalendarF2->DefaultDrawing());
+    QCOMPARE(form.Fer1Lbl->text(), form.Cal1Lbl->text());
+    QCOMPARE(form.Fer2Lbl->text(), form.Cal2Lbl->text());
 }
 
 void TestFertilPage::results_data()

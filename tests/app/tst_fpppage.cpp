@@ -65,6 +65,7 @@ void TestFppPage::creationStep()
     QFETCH(QString, first);
     QFETCH(QString, second);
     FormFixture f(today);
+    QVERIFY(f.ready);
     TMoviraForm& form = *f.form;
     QCOMPARE(form.Cal1Lbl->text(), first);
     QCOMPARE(form.Cal2Lbl->text(), second);
@@ -72,9 +73,12 @@ void TestFppPage::creationStep()
     QCOMPARE(form.CalendarL2->DisplayDate(), AddMonths(today, 1));
     QVERIFY(!form.CalendarL1->DefaultDrawing());
     QVERIFY(!form.CalendarL2->DefaultDrawing());
-    // The fertile-days page starts the same way.
+    // The fertile-days page starts the same way when it is first shown.
+    f.showPage(form.FertilPg);
     QCOMPARE(form.Fer1Lbl->text(), first);
     QCOMPARE(form.Fer2Lbl->text(), second);
+    QCOMPARE(form.CalendarF1->DisplayDate(), today);
+    QCOMPARE(form.CalendarF2->DisplayDate(), AddMonths(today, 1));
     QCOMPARE(form.FPPLbl->text(), QStringLiteral("0 de 0 de 0"));
     QCOMPARE(form.EALbl->text(), QStringLiteral("0 semanas"));
     QVERIFY(form.FUM1Edit->text().trimmed().remove(u'/').isEmpty());
@@ -191,7 +195,7 @@ void TestFppPage::triggers()
     QCOMPARE(form.FUM1Edit->Date(), EncodeDate(2024, 5, 28));
 
     // Leaving the fertile-days field never computes anything.
-    form.PageControl1->setCurrentWidget(form.FertilPg);
+    f.showPage(form.FertilPg);
     form.FUM2Edit->setFocus(Qt::TabFocusReason);
     form.FUM2Edit->SetDate(EncodeDate(2025, 1, 1));
     QTest::keyClick(form.FUM2Edit, Qt::Key_Tab);

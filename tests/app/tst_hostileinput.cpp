@@ -350,14 +350,13 @@ void TestHostileInput::calendarEnds()
     FormFixture f;
     QVERIFY(f.ready);
     TMoviraForm& form = *f.form;
+    f.showPage(fppPage ? form.FPPpg : form.FertilPg);
     TDateEdit* const field = fppPage ? form.FUM1Edit : form.FUM2Edit;
     auto state = [&] { return fppPage ? FppState(form) : FertilState(form); };
     auto calculate = [&] {
         if (!fppPage)
             QTest::mouseClick(form.CalcularBtn, Qt::LeftButton);
     };
-    if (!fppPage)
-        form.PageControl1->setCurrentWidget(form.FertilPg);
 
     TypeDate(field, EncodeDate(2025, 3, 1));
     QTest::keyClick(field, Qt::Key_Return);

@@ -35,10 +35,7 @@ void Retype(QLineEdit* field, const QString& text)
 }
 
 struct ImcPage {
-    explicit ImcPage(FormFixture& f) : form(*f.form)
-    {
-        form.PageControl1->setCurrentWidget(form.TabSheet1);
-    }
+    explicit ImcPage(FormFixture& f) : form(*f.form) { f.showPage(form.TabSheet1); }
     void compute(const QString& weight, const QString& height)
     {
         Retype(form.PesoEdit, weight);
@@ -64,13 +61,16 @@ private slots:
     void conversionErrors();
     void tooLargeForRounding();
     void marksAreTransparent();
+    void legendReadableOnADarkDesktop_data();
     void legendReadableOnADarkDesktop();
 };
 
 void TestImcPage::initialState()
 {
     FormFixture f;
+    QVERIFY(f.ready);
     TMoviraForm& form = *f.form;
+    f.showPage(form.TabSheet1);
     QCOMPARE(form.PesoEdit->text(), QStringLiteral("0"));
     QCOMPARE(form.AlturaEdit->text(), QStringLiteral("0"));
     QCOMPARE(form.IMCLbl->text(), QStringLiteral("0.0"));
@@ -336,28 +336,47 @@ void TestImcPage::marksAreTransparent()
     }
 }
 
+void TestImcPage::legendReadableOnADarkDesktop_data()
+{
+    QTest::addColumn<bool>("darkBeforeFirstView");
+    QTest::newRow("turns dark while the page is on view") << false;
+    // The page's labels are then built under the dark palette: no palette
+    // change ever reaches them.
+    QTest::newRow("dark before the page is first shown") << true;
+}
+
 void TestImcPage::legendReadableOnADarkDesktop()
 {
+    QFETCH(bool, darkBeforeFirstView);
     FormFixture f;
-    QLabel* legend = f.form->Label28;
+    QVERIFY(f.ready);
     const auto textOf = [](QLabel* label) { return label->palette().color(QPalette::WindowText); };
-    QCOMPARE(textOf(legend), QColor(128, 0, 0));
-    QCOMPARE(textOf(f.form->IMCLbl), QColor(255, 0, 0));
-
-    // The desktop turns dark while the program runs.
     const QPalette light = QApplication::palette();
     QPalette dark = light;
     dark.setColor(QPalette::Window, QColor(32, 35, 38));
     dark.setColor(QPalette::WindowText, QColor(252, 252, 252));
-    QApplication::setPalette(dark);
-    QCoreApplication::processEvents(); // the palette reaches the widgets as posted events
+    const auto setDesktopPalette = [](const QPalette& palette) {
+        QApplication::setPalette(palette);
+        QCoreApplication::processEvents(); // the palette reaches the widgets as posted events
+    };
+
+    if (darkBeforeFirstView) {
+        QVERIFY(!f.form->TabSheet1->IsBuilt());
+        setDesktopPalette(dark);
+        f.showPage(f.form->TabSheet1);
+    } else {
+        f.showPage(f.form->TabSheet1);
+        QCOMPARE(textOf(f.form->Label28), QColor(128, 0, 0));
+        QCOMPARE(textOf(f.form->IMCLbl), QColor(255, 0, 0));
+        setDesktopPalette(dark);
+    }
+    QLabel* legend = f.form->Label28;
     QVERIFY(colors::ContrastRatio(textOf(legend), QColor(32, 35, 38)) >= 3.0);
     QCOMPARE(textOf(legend).toHsl().hslHue(), QColor(128, 0, 0).toHsl().hslHue());
     QCOMPARE(textOf(f.form->IMCLbl), QColor(255, 0, 0));      // red reads on dark already
     QCOMPARE(textOf(f.form->Label17), QColor(255, 255, 255)); // white on the title bar
 
-    QApplication::setPalette(light);
-    QCoreApplication::processEvents();
+    setDesktopPalette(light);
     QCOMPARE(textOf(legend), QColor(128, 0, 0));
 }
 

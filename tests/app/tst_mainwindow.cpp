@@ -5,9 +5,12 @@
 #include "FormFixture.h"
 
 #include "core/Errors.h"
+#include "widgets/CalendarLighted.h"
 #include "widgets/DateEdit.h"
 #include "widgets/Handlers.h"
+#include "widgets/LinkLabel.h"
 #include "widgets/Picture.h"
+#include "widgets/VersionLabel.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -20,6 +23,9 @@
 #include <QTabWidget>
 #include <QTranslator>
 
+#include <algorithm>
+#include <array>
+
 using namespace movira;
 using movira::test::FormFixture;
 
@@ -27,6 +33,70 @@ namespace {
 const QString kLastPeriodHint =
     QStringLiteral("Escriba la Fecha de inicio de la Ultima Menstruación");
 const QString kCloseHint = QStringLiteral("Termina la ejecución de la calculadora");
+
+// The pages in the order of their tabs.
+std::array<TLazyPage*, 4> Pages(const TMoviraForm& form)
+{
+    return {form.FPPpg, form.FertilPg, form.TabSheet1, form.TabSheet2};
+}
+
+// What a page shows as soon as it is on view (the result marks of the IMC
+// page wait for a result); nullptr while the page has not been built.
+QList<QWidget*> ControlsOf(const TMoviraForm& form, int page)
+{
+    switch (page) {
+    case 0:
+        return {form.FUM1Edit, form.FPPLbl,     form.EALbl,     form.Cal1Lbl,
+                form.Cal2Lbl,  form.CalendarL1, form.CalendarL2};
+    case 1:
+        return {form.FUM2Edit, form.MinimoCB, form.MaximoCB,   form.CalcularBtn,
+                form.Fer1Lbl,  form.Fer2Lbl,  form.CalendarF1, form.CalendarF2};
+    case 2:
+        return {form.PesoEdit, form.AlturaEdit, form.CalcIMCBtn, form.IMCLbl,
+                form.ResLbl,   form.Image1,     form.Image2,     form.Label28};
+    default:
+        return {form.Image3, form.VersionLbl, form.SiteLinkLbl};
+    }
+}
+
+// Each page's Tab stops in their order; the About page has none and takes
+// the focus itself.
+const std::array<QStringList, 4> kPageStops = {
+    QStringList{"FUM1Edit"}, QStringList{"FUM2Edit", "MinimoCB", "MaximoCB", "CalcularBtn"},
+    QStringList{"PesoEdit", "AlturaEdit", "CalcIMCBtn"}, QStringList{}};
+
+QString FirstStopOf(const TMoviraForm& form, int page)
+{
+    return kPageStops[page].isEmpty() ? Pages(form)[page]->objectName() : kPageStops[page][0];
+}
+
+// The names the focus meets on presses of key from the tab strip on.
+QStringList FocusWalk(QTabBar* strip, Qt::Key key, int presses)
+{
+    strip->setFocus(Qt::TabFocusReason);
+    QStringList met;
+    for (int i = 0; i < presses; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), key,
+                        key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QWidget* focused = QApplication::focusWidget();
+        met << (focused == strip ? QStringLiteral("tab strip")
+                    : focused    ? focused->objectName()
+                                 : QString());
+    }
+    return met;
+}
+
+// Ctrl+Tab or Ctrl+Shift+Tab as the keyboard sends it: to the window, which
+// hands it to the control with the focus.
+void PressPageKey(TMoviraForm& form, bool backwards)
+{
+    if (backwards)
+        QTest::keyClick(form.windowHandle(), Qt::Key_Backtab,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+    else
+        QTest::keyClick(form.windowHandle(), Qt::Key_Tab, Qt::ControlModifier);
+}
+
 } // namespace
 
 class TestMainWindow : public QObject {
@@ -38,6 +108,12 @@ private slots:
     void tabCycle();
     void ctrlTab_data();
     void ctrlTab();
+    void pageBuiltOnFirstView_data();
+    void pageBuiltOnFirstView();
+    void tabOrderAfterPagesBuiltInAnyOrder_data();
+    void tabOrderAfterPagesBuiltInAnyOrder();
+    void firstViewTakesTheFocusToTheFirstStop_data();
+    void firstViewTakesTheFocusToTheFirstStop();
     void noTooltipsAndStatusTipsIgnored();
     void escapeCloses();
     void escapeFirstClosesOpenList();
@@ -67,6 +143,21 @@ void TestMainWindow::startState()
     QCOMPARE(f.focusName(), QStringLiteral("FUM1Edit"));
     QCOMPARE(f.status(), kLastPeriodHint);
     QVERIFY(f.boxes.empty());
+
+    // Only the page on view has its controls; the others are empty until
+    // they are first shown.
+    const auto pages = Pages(*f.form);
+    QVERIFY(pages[0]->IsBuilt());
+    for (QWidget* control : ControlsOf(*f.form, 0)) {
+        QVERIFY(control);
+        QVERIFY2(control->isVisible(), qPrintable(control->objectName()));
+    }
+    for (int page = 1; page < 4; ++page) {
+        QVERIFY(!pages[page]->IsBuilt());
+        QVERIFY(pages[page]->findChildren<QObject*>().isEmpty());
+        for (QWidget* control : ControlsOf(*f.form, page))
+            QCOMPARE(control, nullptr);
+    }
 }
 
 void TestMainWindow::frame()
@@ -197,9 +288,194 @@ void TestMainWindow::ctrlTab()
     QCOMPARE(f.status(), endStatus);
 }
 
+void TestMainWindow::pageBuiltOnFirstView_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("label"); // and its text once the page is built
+    QTest::addColumn<QString>("text");
+    // A page built later runs its creation step then: the calendars' month,
+    // the version.
+    QTest::newRow("setCurrentIndex, Fertilidad") << "setCurrentIndex" << 1 << true << "Fer1Lbl"
+                                                 << "diciembre de 2025";
+    QTest::newRow("click on the tab, IMC") << "click" << 2 << true << "IMCLbl"
+                                           << "0.0";
+    QTest::newRow("Ctrl+Tab, Fertilidad") << "Ctrl+Tab" << 1 << true << "Fer2Lbl"
+                                          << "enero de 2026";
+    QTest::newRow("Ctrl+Shift+Tab, Acerca") << "Ctrl+Shift+Tab" << 3 << true << "VersionLbl"
+                                            << "Versión: 1.3.0.1";
+    QTest::newRow("EnsureBuilt, Acerca not shown") << "EnsureBuilt" << 3 << false << "VersionLbl"
+                                                   << "Versión: 1.3.0.1";
+}
+
+void TestMainWindow::pageBuiltOnFirstView()
+{
+    QFETCH(QString, route);
+    QFETCH(int, page);
+    QFETCH(bool, shown);
+    QFETCH(QString, label);
+    QFETCH(QString, text);
+    FormFixture f;
+    QVERIFY(f.ready);
+    TMoviraForm& form = *f.form;
+    const auto pages = Pages(form);
+    QVERIFY(!pages[page]->IsBuilt());
+
+    if (route == QLatin1String("setCurrentIndex")) {
+        form.PageControl1->setCurrentIndex(page);
+    } else if (route == QLatin1String("click")) {
+        QTabBar* strip = form.PageControl1->tabBar();
+        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(page).center());
+    } else if (route.startsWith(QLatin1String("Ctrl+"))) {
+        QCOMPARE(f.focusName(), QStringLiteral("FUM1Edit"));
+        PressPageKey(form, route == QLatin1String("Ctrl+Shift+Tab"));
+    } else {
+        pages[page]->EnsureBuilt();
+    }
+
+    QCOMPARE(form.PageControl1->currentIndex(), shown ? page : 0);
+    QVERIFY(pages[page]->IsBuilt());
+    // Built before the page became visible, the controls show with it.
+    for (QWidget* control : ControlsOf(form, page)) {
+        QVERIFY(control);
+        QCOMPARE(control->parentWidget(), pages[page]);
+        QVERIFY2(control->isVisible() == shown, qPrintable(control->objectName()));
+    }
+    auto* probe = form.findChild<QLabel*>(label);
+    QVERIFY(probe);
+    QCOMPARE(probe->text(), text);
+    // Nothing else was built on the way.
+    for (int other = 1; other < 4; ++other) {
+        if (other != page)
+            QVERIFY2(!pages[other]->IsBuilt(), qPrintable(pages[other]->objectName()));
+    }
+    QVERIFY(f.boxes.empty());
+}
+
+void TestMainWindow::tabOrderAfterPagesBuiltInAnyOrder_data()
+{
+    QTest::addColumn<QList<int>>("firstViews");
+    QTest::newRow("Acerca, IMC, Fertilidad") << QList<int>{3, 2, 1};
+    QTest::newRow("IMC, Acerca, Fertilidad") << QList<int>{2, 3, 1};
+    QTest::newRow("in the tabs' order") << QList<int>{1, 2, 3};
+}
+
+void TestMainWindow::tabOrderAfterPagesBuiltInAnyOrder()
+{
+    QFETCH(QList<int>, firstViews);
+    FormFixture f;
+    QVERIFY(f.ready);
+    TMoviraForm& form = *f.form;
+    for (const int page : firstViews)
+        f.showPage(Pages(form)[page]);
+
+    QTabBar* strip = form.PageControl1->tabBar();
+    for (int page = 0; page < 4; ++page) {
+        f.showPage(Pages(form)[page]);
+        const QString what = form.PageControl1->tabText(page);
+        // Tab strip, the page's stops in their order, Cerrar, the strip
+        // again; Shift+Tab the other way round.
+        QStringList forwards = kPageStops[page];
+        forwards << QStringLiteral("CerrarBtn") << QStringLiteral("tab strip");
+        QStringList backwards = kPageStops[page];
+        std::reverse(backwards.begin(), backwards.end());
+        backwards.prepend(QStringLiteral("CerrarBtn"));
+        backwards << QStringLiteral("tab strip");
+        const QStringList walkedForwards = FocusWalk(strip, Qt::Key_Tab, int(forwards.size()));
+        QVERIFY2(walkedForwards == forwards, qPrintable(what + u' ' + walkedForwards.join(u',')));
+        const QStringList walkedBackwards =
+            FocusWalk(strip, Qt::Key_Backtab, int(backwards.size()));
+        QVERIFY2(walkedBackwards == backwards,
+                 qPrintable(what + u' ' + walkedBackwards.join(u',')));
+        QCOMPARE(form.PageControl1->currentIndex(), page);
+
+        // Ctrl+Tab from any stop shows the next page, Ctrl+Shift+Tab the
+        // page before, each with the focus on its first stop.
+        const QStringList stops =
+            kPageStops[page].isEmpty() ? QStringList{FirstStopOf(form, page)} : kPageStops[page];
+        for (const QString& stop : stops) {
+            f.showPage(Pages(form)[page]);
+            form.findChild<QWidget*>(stop)->setFocus(Qt::TabFocusReason);
+            QCOMPARE(f.focusName(), stop);
+            PressPageKey(form, false);
+            QCOMPARE(form.PageControl1->currentIndex(), (page + 1) % 4);
+            QCOMPARE(f.focusName(), FirstStopOf(form, (page + 1) % 4));
+            PressPageKey(form, true);
+            QCOMPARE(form.PageControl1->currentIndex(), page);
+            QCOMPARE(f.focusName(), FirstStopOf(form, page));
+        }
+    }
+}
+
+void TestMainWindow::firstViewTakesTheFocusToTheFirstStop_data()
+{
+    QTest::addColumn<int>("fromPage");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("status");
+    const QString weightHint = QStringLiteral("Indique el Peso en kilogramos");
+    QTest::newRow("FUM1Edit, setCurrentIndex to Fertilidad")
+        << 0 << "FUM1Edit"
+        << "setCurrentIndex" << 1 << kLastPeriodHint;
+    QTest::newRow("FUM1Edit, setCurrentIndex to IMC") << 0 << "FUM1Edit"
+                                                      << "setCurrentIndex" << 2 << weightHint;
+    QTest::newRow("FUM1Edit, Ctrl+Tab to Fertilidad") << 0 << "FUM1Edit"
+                                                      << "Ctrl+Tab" << 1 << kLastPeriodHint;
+    QTest::newRow("FUM1Edit, Ctrl+Shift+Tab to Acerca") << 0 << "FUM1Edit"
+                                                        << "Ctrl+Shift+Tab" << 3 << "";
+    // From a page that was itself built late.
+    QTest::newRow("MaximoCB, Ctrl+Tab to IMC") << 1 << "MaximoCB"
+                                               << "Ctrl+Tab" << 2 << weightHint;
+    QTest::newRow("CalcIMCBtn, setCurrentIndex to Acerca") << 2 << "CalcIMCBtn"
+                                                           << "setCurrentIndex" << 3 << "";
+    QTest::newRow("PesoEdit, Ctrl+Shift+Tab to Fertilidad")
+        << 2 << "PesoEdit"
+        << "Ctrl+Shift+Tab" << 1 << kLastPeriodHint;
+}
+
+void TestMainWindow::firstViewTakesTheFocusToTheFirstStop()
+{
+    QFETCH(int, fromPage);
+    QFETCH(QString, from);
+    QFETCH(QString, route);
+    QFETCH(int, page);
+    QFETCH(QString, status);
+    FormFixture f;
+    QVERIFY(f.ready);
+    TMoviraForm& form = *f.form;
+    f.showPage(Pages(form)[fromPage]);
+    QVERIFY(!Pages(form)[page]->IsBuilt());
+    auto* control = form.findChild<QWidget*>(from);
+    QVERIFY(control);
+    control->setFocus(Qt::TabFocusReason);
+    QCOMPARE(f.focusName(), from);
+
+    // Straight to the first stop: the close button, next in Qt's chain, and
+    // the controls of the new page are never entered on the way.
+    QStringList entered;
+    const auto connection =
+        connect(qApp, &QApplication::focusChanged, this, [&entered](QWidget*, QWidget* now) {
+            if (now)
+                entered << now->objectName();
+        });
+    if (route == QLatin1String("setCurrentIndex"))
+        form.PageControl1->setCurrentIndex(page);
+    else
+        PressPageKey(form, route == QLatin1String("Ctrl+Shift+Tab"));
+    disconnect(connection);
+    QCOMPARE(form.PageControl1->currentIndex(), page);
+    QVERIFY2(entered == QStringList{FirstStopOf(form, page)}, qPrintable(entered.join(u',')));
+    QCOMPARE(f.focusName(), FirstStopOf(form, page));
+    QCOMPARE(f.status(), status);
+}
+
 void TestMainWindow::noTooltipsAndStatusTipsIgnored()
 {
     FormFixture f;
+    QVERIFY(f.ready);
+    f.visitEveryPage();
     for (QWidget* w : f.form->findChildren<QWidget*>())
         QVERIFY2(w->toolTip().isEmpty(), qPrintable(w->objectName()));
     // The pointer passing over something never writes the status bar.
@@ -210,12 +486,16 @@ void TestMainWindow::noTooltipsAndStatusTipsIgnored()
 
 void TestMainWindow::escapeCloses()
 {
-    for (const char* name : {"FUM1Edit", "CerrarBtn", "PesoEdit", "MinimoCB"}) {
+    const struct {
+        int page; // on view while the control has the focus
+        const char* name;
+    } controls[] = {{0, "FUM1Edit"}, {0, "CerrarBtn"}, {2, "PesoEdit"}, {1, "MinimoCB"}};
+    for (const auto& [page, name] : controls) {
         FormFixture f;
         QVERIFY(f.ready);
+        f.showPage(f.form->PageControl1->widget(page));
         auto* control = f.form->findChild<QWidget*>(QString::fromLatin1(name));
-        f.form->PageControl1->setCurrentWidget(
-            control->parentWidget() == f.form.get() ? f.form->FPPpg : control->parentWidget());
+        QVERIFY2(control, name);
         control->setFocus();
         QTest::keyClick(control, Qt::Key_Escape);
         QVERIFY2(!f.form->isVisible(), name);
@@ -415,10 +695,15 @@ void TestMainWindow::localeChangeIsReadAgain()
     QCOMPARE(f.form->FUM1Edit->displayText(), QStringLiteral("03/05/2025"));
     QTest::keyClick(f.form->FUM1Edit, Qt::Key_Return);
     QCOMPARE(f.form->FPPLbl->text(), QStringLiteral("10 de December de 2025"));
+    // A page first shown now is built with the new settings.
+    f.showPage(f.form->FertilPg);
+    f.form->FUM2Edit->SetDate(EncodeDate(2025, 3, 5));
+    QCOMPARE(f.form->FUM2Edit->displayText(), QStringLiteral("03/05/2025"));
 
     qputenv("LC_ALL", "es_MX.UTF-8");
     QApplication::sendEvent(f.form.get(), &change);
     QCOMPARE(CurrentRegionalSettings().longMonthNames[9], std::string("octubre"));
+    QCOMPARE(f.form->FUM2Edit->displayText(), QStringLiteral("05/03/2025"));
 }
 
 void TestMainWindow::statusTextFollowsThePalette()

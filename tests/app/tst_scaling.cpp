@@ -128,6 +128,7 @@ void TestScaling::textsFitTheirBoxes()
     FormFixture f;
     QVERIFY(f.ready);
     TMoviraForm& form = *f.form;
+    f.visitEveryPage();
     // The longest results the pages write.
     TDateTime lastPeriod = EncodeDate(2024, 12, 20);
     bool action = true;
@@ -176,6 +177,7 @@ void TestScaling::statusTextsFit()
 {
     FormFixture f;
     QVERIFY(f.ready);
+    f.visitEveryPage();
     QStatusBar* bar = f.form->BarraEstado;
     QCOMPARE(bar->geometry(), QRect(0, 458, 470, 19));
     const QFontMetrics metrics = bar->fontMetrics();
@@ -231,6 +233,7 @@ void TestScaling::picturesFromTheirScaledCopy()
     FormFixture f;
     QVERIFY(f.ready);
     TMoviraForm& form = *f.form;
+    f.visitEveryPage();
     auto* picture = form.findChild<TPicture*>(name);
     QVERIFY(picture);
     // The picture's page on view, with nothing painted over the picture:

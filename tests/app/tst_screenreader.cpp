@@ -230,17 +230,19 @@ void TestScreenReader::dateFieldFocusComesBeforeItsCaret()
 
 void TestScreenReader::pageChangeGoesStraightToTheFirstStop_data()
 {
+    QTest::addColumn<int>("fromPage");
     QTest::addColumn<QString>("from");
     QTest::addColumn<int>("page");
     QTest::addColumn<QString>("firstStop");
-    QTest::newRow("FPP to Fertilidad") << "FUM1Edit" << 1 << "FUM2Edit";
-    QTest::newRow("Fertilidad to IMC") << "CalcularBtn" << 2 << "PesoEdit";
-    QTest::newRow("IMC to Acerca") << "CalcIMCBtn" << 3 << "TabSheet2";
-    QTest::newRow("FPP back to IMC") << "FUM1Edit" << 2 << "PesoEdit";
+    QTest::newRow("FPP to Fertilidad") << 0 << "FUM1Edit" << 1 << "FUM2Edit";
+    QTest::newRow("Fertilidad to IMC") << 1 << "CalcularBtn" << 2 << "PesoEdit";
+    QTest::newRow("IMC to Acerca") << 2 << "CalcIMCBtn" << 3 << "TabSheet2";
+    QTest::newRow("FPP back to IMC") << 0 << "FUM1Edit" << 2 << "PesoEdit";
 }
 
 void TestScreenReader::pageChangeGoesStraightToTheFirstStop()
 {
+    QFETCH(int, fromPage);
     QFETCH(QString, from);
     QFETCH(int, page);
     QFETCH(QString, firstStop);
@@ -252,8 +254,10 @@ void TestScreenReader::pageChangeGoesStraightToTheFirstStop()
         form.MaximoCB->setFocus(Qt::TabFocusReason);
     else if (page == 2)
         form.CalcIMCBtn->setFocus(Qt::TabFocusReason);
+    form.PageControl1->setCurrentIndex(fromPage);
     auto* control = form.findChild<QWidget*>(from);
-    form.PageControl1->setCurrentIndex(form.PageControl1->indexOf(control->parentWidget()));
+    QVERIFY(control);
+    QCOMPARE(control->parentWidget(), form.PageControl1->widget(fromPage));
     control->setFocus(Qt::TabFocusReason);
     QCOMPARE(f.focusName(), from);
 
