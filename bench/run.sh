@@ -30,7 +30,7 @@ case "$what" in
 esac
 
 "$root/tools/install-dependencies.sh"
-movira_install_missing time xvfb xauth openbox dbus libx11-dev libxdamage-dev libxfixes-dev \
+movira_install_missing time xvfb xauth openbox dbus-daemon libx11-dev libxdamage-dev libxfixes-dev \
   libbenchmark-dev
 # The calculators a user would otherwise open, lightest first.
 peers=(galculator speedcrunch kcalc gnome-calculator)
@@ -40,11 +40,11 @@ esac
 
 targets=()
 case "$what" in
-  startup) targets=(Movira movira_bare_window movira_bare_text_window movira_bare_picture_window
+  startup) targets=(Movira movira_bare_window movira_bare_text_window movira_bare_layout_window
                     movira_startup_bench) ;;
   response) targets=(movira_response_bench) ;;
   core) targets=(movira_core_bench) ;;
-  all) targets=(Movira movira_bare_window movira_bare_text_window movira_bare_picture_window
+  all) targets=(Movira movira_bare_window movira_bare_text_window movira_bare_layout_window
                 movira_startup_bench movira_response_bench movira_core_bench) ;;
 esac
 cmake --preset bench -S "$root" -B "$build" >/dev/null
@@ -61,15 +61,21 @@ run_startup() {
   movira_work_dir
   movira_start_xvfb 1280x1024 || return 1
   movira_start_openbox || return 1
+  # A session bus, as a desktop has; what it logs stays out of the figures.
+  local bus
+  bus="$(dbus-daemon --session --fork --print-address=1 --print-pid=1 2>"$MOVIRA_WORK/dbus.log" |
+    tr '\n' ' ')" || return 1
+  export DBUS_SESSION_BUS_ADDRESS="${bus%% *}"
+  movira_started "$(echo "$bus" | cut -d' ' -f2)"
   # Each peer by the caption of its main window under the Spanish settings;
   # galculator is the lightest calculator, and its memory a goal.
   local status=0
   XDG_RUNTIME_DIR="$MOVIRA_WORK" QT_QPA_PLATFORM=xcb \
-    dbus-run-session -- "$build/bench/movira_startup_bench" \
+    "$build/bench/movira_startup_bench" \
       --app "$build/app/Movira" --app-caption "Quirvel - Ostrivan" \
       --bare "$build/bench/movira_bare_window" --bare-caption "Movira bare window" \
       --text "$build/bench/movira_bare_text_window" --text-caption "Movira bare text window" \
-      --peer picture "$build/bench/movira_bare_picture_window" "Movira bare picture window" \
+      --peer layout "$build/bench/movira_bare_layout_window" "Movira bare layout window" \
       --peer galculator /usr/bin/galculator galculator \
       --peer speedcrunch /usr/bin/speedcrunch SpeedCrunch \
       --peer kcalc /usr/bin/kcalc KCalc \
@@ -78,7 +84,7 @@ run_startup() {
       "$@" || status=$?
   # The server goes before the other benchmarks run.
   movira_cleanup
-  unset DISPLAY
+  unset DISPLAY DBUS_SESSION_BUS_ADDRESS
   return $status
 }
 
