@@ -24,6 +24,7 @@
 #include "widgets/Announcer.h"
 #include "widgets/CalendarLighted.h"
 #include "widgets/DateEdit.h"
+#include "widgets/FocusReplay.h"
 #include "widgets/Picture.h"
 
 #include <QAccessible>
@@ -245,6 +246,9 @@ void TMoviraForm::describeFrame()
 {
     InstallWindowAccessibility();
     m_announcer = new TAnnouncer(this);
+    // A screen reader whose bridge comes up after the window has taken the
+    // focus hears where the focus is all the same.
+    new TFocusReplay(this);
 
     DescribeInput(CerrarBtn, nullptr, QString()); // named by its caption
     Image4->SetPressable(true);

@@ -8,6 +8,7 @@
 
 #include "widgets/CalendarLighted.h"
 #include "widgets/DateEdit.h"
+#include "widgets/FocusReplay.h"
 
 #include <QAccessible>
 #include <QCalendarWidget>
@@ -112,6 +113,7 @@ private slots:
     void readOnlyCalendarIsReadDayByDay();
     void dropDownLeadsFromDayToDay();
     void pageStackIsNoNamelessPane();
+    void lateBridgeHearsTheActiveWindowAndItsFocus();
 };
 
 void TestScreenReader::resultsAreAnnouncedWithoutMovingTheFocus_data()
@@ -357,6 +359,44 @@ void TestScreenReader::pageStackIsNoNamelessPane()
     QVERIFY(stack);
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(stack);
     QCOMPARE(iface->role(), QAccessible::Client);
+}
+
+void TestScreenReader::lateBridgeHearsTheActiveWindowAndItsFocus()
+{
+    FormFixture f;
+    QVERIFY(f.ready);
+    TMoviraForm& form = *f.form;
+    auto* replay = form.findChild<TFocusReplay*>();
+    QVERIFY(replay);
+    Listening listening;
+    QVERIFY(listening.active);
+    listening.Settle();
+
+    // The bridge comes up with the window active and the focus in the date
+    // field: the window's activation, then the field's focus, once the
+    // bridge has set itself up.
+    replay->accessibilityActiveChanged(true);
+    QVERIFY(Log().empty());
+    QTRY_VERIFY(!Log().empty());
+    const int activation = FirstIndex(QAccessible::StateChanged, &form);
+    const int focus = FirstIndex(QAccessible::Focus, form.FUM1Edit);
+    QVERIFY(activation >= 0);
+    QVERIFY(focus > activation);
+    QCOMPARE(Log()[activation].role, QAccessible::Window);
+    QCOMPARE(Log().size(), std::size_t(2));
+
+    // Switched off, or with another window active, nothing is told.
+    listening.Settle();
+    replay->accessibilityActiveChanged(false);
+    QTest::qWait(20);
+    QVERIFY(Log().empty());
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    listening.Settle();
+    replay->Replay();
+    QVERIFY(Log().empty());
 }
 
 QTEST_MAIN(TestScreenReader)

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "widgets/FocusReplay.h"
+
+#include <QAccessibleStateChangeEvent>
+#include <QTimer>
+
+namespace movira {
+
+TFocusReplay::TFocusReplay(QWidget* window) : QObject(window), m_window(window)
+{
+    QAccessible::installActivationObserver(this);
+}
+
+TFocusReplay::~TFocusReplay()
+{
+    QAccessible::removeActivationObserver(this);
+}
+
+void TFocusReplay::accessibilityActiveChanged(bool active)
+{
+    // Called while the bridge is being switched on, before it knows which
+    // events the screen reader listens to: the replay waits for that.
+    if (active)
+        QTimer::singleShot(0, this, &TFocusReplay::Replay);
+}
+
+void TFocusReplay::Replay()
+{
+    if (!m_window || !QAccessible::isActive() || !m_window->isActiveWindow())
+        return;
+    QAccessible::State changed;
+    changed.active = true;
+    QAccessibleStateChangeEvent activation(m_window, changed);
+    QAccessible::updateAccessibility(&activation);
+    if (QWidget* focused = m_window->focusWidget()) {
+        QAccessibleEvent focus(focused, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+} // namespace movira
