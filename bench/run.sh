@@ -7,9 +7,10 @@
 #
 #   startup   the real program on a virtual desktop (Xvfb, openbox and a
 #             session bus), against a bare Qt window of the same size, that
-#             window with one line of text, and Debian's desktop calculators
-#             (galculator, speedcrunch, kcalc, gnome-calculator): time until
-#             the window is mapped and fully painted, peak memory
+#             window with one line of text, the layout floor (that window with
+#             the banner and the first page's faces), and Debian's desktop
+#             calculators (galculator, speedcrunch, kcalc, gnome-calculator):
+#             time until the window is mapped and fully painted, peak memory
 #             (/usr/bin/time -v)
 #   response  the real window (offscreen): input event until the results are
 #             repainted, on each page
