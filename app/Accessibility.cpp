@@ -196,7 +196,7 @@ void InstallWindowAccessibility()
 
 // Qt makes a control's interface as soon as the control reports a change
 // (a label's text, say), accessibility on or not, and keeps it. Those made
-// while the pages were built, before the factory above existed, do not play
+// while the frame was built, before the factory above existed, do not play
 // the role ours give: they are dropped so that the next request gets ours.
 void RenewInterface(QWidget* widget)
 {
@@ -256,17 +256,13 @@ void TMoviraForm::describeFrame()
     Image4->setAccessibleDescription(QStringLiteral(
         "Abre en el navegador la página de la tienda con los productos del fabricante"));
 
-    // Interfaces that Qt made while the window was being built, before the
+    // Interfaces that Qt made while the frame was being built, before the
     // factory above existed, do not play the roles ours give: they are
-    // dropped so that the next request gets ours.
+    // dropped so that the next request gets ours. The pages are built after
+    // this, and their controls get ours from the start.
     RenewInterface(this);
     if (QWidget* const pageStack = PageControl1->findChild<QStackedWidget*>())
         RenewInterface(pageStack);
-    for (QComboBox* list : findChildren<QComboBox*>()) {
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(list);
-        if (!dynamic_cast<PickListAccessible*>(iface))
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
-    }
 }
 
 void TMoviraForm::announceResult(const QString& text)
