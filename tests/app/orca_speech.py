@@ -77,6 +77,10 @@ class Failure(Exception):
     pass
 
 
+class StartFailure(Failure):
+    """Orca never spoke the program's first focus."""
+
+
 class Speech:
     """Follows Orca's debug log; utterances are numbered from 0 in the order
     spoken."""
@@ -126,6 +130,7 @@ class Walk:
         self.executable = executable
         self.work = work
         self.failures = []
+        self.failed_at_start = False
         self.processes = []
         self.speech = Speech(os.path.join(work, "orca.log"))
 
@@ -152,7 +157,7 @@ class Walk:
         self.program = self.spawn([self.executable], "movira", env=env)
         self.start_mark = since
         if self.speech.wait(LAST_PERIOD, since, START_TIMEOUT) is None:
-            raise Failure("the program's first focus was never spoken")
+            raise StartFailure("the program's first focus was never spoken")
 
     def stop(self):
         for process in reversed(self.processes):
@@ -360,26 +365,42 @@ class Walk:
         self.expect_none("no unnamed container anywhere", r"panel superpuesto", start, len(self.speech.said))
 
 
-def main():
-    if len(sys.argv) not in (3, 4):
-        print(__doc__, file=sys.stderr)
-        return 2
-    walk = Walk(sys.argv[1], sys.argv[2])
-    started = time.monotonic()
+def walk_once(executable, work):
+    """One walk with every process started afresh in work; the walk."""
+    os.makedirs(work, exist_ok=True)
+    walk = Walk(executable, work)
     try:
         walk.run()
     except Failure as error:
         walk.failures.append(str(error))
+        walk.failed_at_start = isinstance(error, StartFailure)
         print("FAIL: %s" % error, file=sys.stderr)
     finally:
         walk.stop()
         walk.speech.poll()
-        transcript = "\n".join("SPEECH OUTPUT: '%s'" % s for s in walk.speech.said)
-        if len(sys.argv) == 4 and sys.argv[3]:
-            with open(sys.argv[3], "w", encoding="utf-8") as f:
-                f.write(transcript + "\n")
-            shutil.copyfile(walk.speech.path, sys.argv[3] + ".orca.log")
-        print("--- what Orca said ---\n" + transcript)
+    return walk
+
+
+def main():
+    if len(sys.argv) not in (3, 4):
+        print(__doc__, file=sys.stderr)
+        return 2
+    started = time.monotonic()
+    # Three daemons (the accessibility bus, its registry, Orca) and the
+    # program come up together, and on a loaded machine the program's first
+    # focus can be reported before Orca has taken the program in. A walk that
+    # fails that way at its very start is tried once more with everything
+    # started afresh; any other failure, or the same one twice, stands.
+    walk = walk_once(sys.argv[1], os.path.join(sys.argv[2], "walk1"))
+    if walk.failed_at_start:
+        print("the first focus was not spoken at start; walking again", file=sys.stderr)
+        walk = walk_once(sys.argv[1], os.path.join(sys.argv[2], "walk2"))
+    transcript = "\n".join("SPEECH OUTPUT: '%s'" % s for s in walk.speech.said)
+    if len(sys.argv) == 4 and sys.argv[3]:
+        with open(sys.argv[3], "w", encoding="utf-8") as f:
+            f.write(transcript + "\n")
+        shutil.copyfile(walk.speech.path, sys.argv[3] + ".orca.log")
+    print("--- what Orca said ---\n" + transcript)
     print("walk took %.1f s" % (time.monotonic() - started))
     if walk.failures:
         print("%d failed checks:" % len(walk.failures))
