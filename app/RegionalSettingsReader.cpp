@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/RegionalSettingsReader.h"
 
+#include "widgets/CalendarNames.h"
+
 namespace movira {
 
 namespace {
@@ -44,17 +46,17 @@ RegionalSettings RegionalSettingsFrom(const QLocale& locale, const QLocale& numb
 {
     RegionalSettings settings = RegionalSettings::Fallback();
     for (int month = 1; month <= 12; ++month) {
-        const QString name = locale.monthName(month, QLocale::LongFormat);
+        const QString name = MonthName(locale, month);
         if (!name.isEmpty())
             settings.longMonthNames[month - 1] = name.toStdString();
     }
     // Qt numbers the weekdays 1 (Monday) ... 7 (Sunday); ours start on Sunday.
     for (int day = 0; day < 7; ++day) {
         const int qtDay = day == 0 ? 7 : day;
-        const QString shortName = locale.dayName(qtDay, QLocale::ShortFormat);
+        const QString shortName = DayName(locale, qtDay, QLocale::ShortFormat);
         if (!shortName.isEmpty())
             settings.shortDayNames[day] = shortName.toStdString();
-        const QString longName = locale.dayName(qtDay, QLocale::LongFormat);
+        const QString longName = DayName(locale, qtDay, QLocale::LongFormat);
         if (!longName.isEmpty())
             settings.longDayNames[day] = longName.toStdString();
     }

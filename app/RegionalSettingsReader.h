@@ -11,8 +11,10 @@
 namespace movira {
 
 // Names and the date format come from dateLocale, the decimal separator from
-// numberLocale. Names the locale leaves empty keep their fallbacks; a decimal
-// separator that is not a single ASCII character becomes ".".
+// numberLocale. Names are the stand-alone ones (widgets/CalendarNames.h);
+// names the locale leaves empty, or has none of its own, keep their
+// fallbacks; a decimal separator that is not a single ASCII character
+// becomes ".".
 RegionalSettings RegionalSettingsFrom(const QLocale& dateLocale, const QLocale& numberLocale);
 inline RegionalSettings RegionalSettingsFrom(const QLocale& locale)
 {

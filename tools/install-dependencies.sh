@@ -42,8 +42,10 @@ test_packages=(
 
 # The tests read and write numbers and dates under these, as users have them:
 # decimal comma (es_ES, es_AR, de_DE), point (es_MX, en_US, ar_EG) and a
-# two-byte separator (ps_AF).
-locales=(es_ES.UTF-8 es_MX.UTF-8 es_AR.UTF-8 de_DE.UTF-8 en_US.UTF-8 ar_EG.UTF-8 ps_AF.UTF-8)
+# two-byte separator (ps_AF); month names in Spain's regional languages
+# (ca_ES, ast_ES, eu_ES, gl_ES, an_ES).
+locales=(es_ES.UTF-8 es_MX.UTF-8 es_AR.UTF-8 de_DE.UTF-8 en_US.UTF-8 ar_EG.UTF-8 ps_AF.UTF-8
+  ca_ES.UTF-8 ast_ES.UTF-8 eu_ES.UTF-8 gl_ES.UTF-8 an_ES.UTF-8)
 
 packages=("${run_packages[@]}")
 [ "$what" = test ] && packages+=("${test_packages[@]}")

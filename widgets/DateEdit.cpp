@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/DateFormat.h"
 #include "core/RegionalSettings.h"
+#include "widgets/CalendarNames.h"
 #include "widgets/Handlers.h"
 
 #include <QAccessible>
@@ -193,8 +194,9 @@ public:
     {
         if (t != QAccessible::Name)
             return {};
-        return QLocale::system().dayName(m_day.dayOfWeek(), QLocale::LongFormat) + u' '
-            + QString::fromStdString(FormatDate(kLongDatePattern, FromQDate(m_day)));
+        // Qt numbers the weekdays 1 (Monday) ... 7 (Sunday); the settings' start on Sunday.
+        const std::string& day = CurrentRegionalSettings().longDayNames[m_day.dayOfWeek() % 7];
+        return QString::fromStdString(day + ' ' + FormatDate(kLongDatePattern, FromQDate(m_day)));
     }
     void setText(QAccessible::Text, const QString&) override { }
     QRect rect() const override { return {}; }
@@ -439,7 +441,10 @@ public:
 
     void Start(QDate day, QDate today)
     {
-        m_calendar->setLocale(m_field->locale());
+        // The weekdays' heading row is Qt's own, drawn from this locale. A
+        // change of locale puts the locale's first weekday back in place.
+        m_calendar->setLocale(CalendarNamesLocale(m_field->locale()));
+        m_calendar->setFirstDayOfWeek(Qt::Sunday);
         m_calendar->SetToday(today);
         Select(day);
         ShowCaption(m_calendar->yearShown(), m_calendar->monthShown());
@@ -550,7 +555,7 @@ private:
 
     void ShowCaption(int year, int month)
     {
-        QString name = m_calendar->locale().standaloneMonthName(month, QLocale::LongFormat);
+        QString name = QString::fromStdString(CurrentRegionalSettings().longMonthNames[month - 1]);
         if (!name.isEmpty())
             name[0] = name[0].toUpper();
         m_caption->setText(name + u' ' + QString::number(year));

@@ -743,9 +743,18 @@ void TestMainWindow::regionalSettings_data()
     QTest::newRow("en_US") << "en_US"
                            << "October"
                            << "Sun" << '.' << "M/d/yyyy" << '/';
+    // The stand-alone forms: a heading row reads "So", a date "So.".
     QTest::newRow("de_DE") << "de_DE"
                            << "Oktober"
-                           << "So." << ',' << "dd.MM.yyyy" << '.';
+                           << "So" << ',' << "dd.MM.yyyy" << '.';
+    // Inside a date Catalan writes "d’octubre"; the pattern adds its own "de".
+    QTest::newRow("ca_ES") << "ca_ES"
+                           << "octubre"
+                           << "dg." << ',' << "d/M/yyyy" << '/';
+    // Qt has no Aragonese names ("M10", "Sun"): the fallbacks stay.
+    QTest::newRow("an_ES") << "an_ES"
+                           << "Octubre"
+                           << "Dom" << '.' << "yyyy-MM-dd" << '-';
     // The C locale writes its month as a word; the date fields keep "/".
     QTest::newRow("C") << "C"
                        << "October"

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The names of months and weekdays as this program places them: alone, as a
+// heading ("juny de 2025"), or between "de" and "de" inside a date ("22 de
+// març de 2026"). Both want the stand-alone form of a language. The form Qt
+// gives for use inside a date (QLocale::monthName) already carries its own
+// preposition in Catalan and Asturian ("de març", "d’avientu") and its case
+// ending in Basque ("martxoak"), which the pattern would then double.
+
+#include <QLocale>
+#include <QString>
+
+namespace movira {
+
+// False for a language Qt has no calendar names of (Aragonese in Qt 6.4): Qt
+// then answers with CLDR's root data, months "M01" ... "M12" and weekdays
+// "Sun" ... "Sat", which are no one's words.
+bool HasOwnCalendarNames(const QLocale& locale);
+
+// The locale whose names the calendars' own headings show: locale itself, or
+// Spanish, the language of the program's fallback names, where locale has
+// none of its own.
+QLocale CalendarNamesLocale(const QLocale& locale);
+
+// The long name of month 1 ... 12. Some languages (Galician) capitalise their
+// stand-alone names for a heading at the start of a line; where that is the
+// only difference, the small letter of the running text is kept, as the name
+// also stands inside a date. Empty where the locale has no names of its own.
+QString MonthName(const QLocale& locale, int month);
+
+// The name of Qt's weekday 1 (Monday) ... 7 (Sunday) in the given length, on
+// the same rules as MonthName.
+QString DayName(const QLocale& locale, int weekday, QLocale::FormatType format);
+
+} // namespace movira
