@@ -18,23 +18,21 @@
 // - Results: each computation is spoken once, through a notification, while
 //   the focus stays where it is.
 
+#include "app/Accessibility.h"
+
 #include "app/PageBuilder.h"
 #include "app/rtMain.h"
 
-#include "widgets/Announcer.h"
 #include "widgets/CalendarLighted.h"
 #include "widgets/DateEdit.h"
-#include "widgets/FocusReplay.h"
-#include "widgets/Picture.h"
+#include "widgets/PageControl.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QPointer>
-#include <QPushButton>
 #include <QStackedWidget>
-#include <QTabWidget>
 #include <QWindow>
 
 #include <optional>
@@ -158,52 +156,27 @@ private:
     mutable QList<QAccessible::Id> m_entryIds;
 };
 
-// The role that this window's factory gives a widget, when it makes the
-// widget's interface. A plain QWidget window would reach screen readers as a
-// filler, and they announce and track frames.
+// The role that this window's factory gives a widget. A plain QWidget
+// window would reach screen readers as a filler, and they announce and track
+// frames.
 std::optional<QAccessible::Role> RoleFor(QObject* object)
 {
     if (qobject_cast<TMoviraForm*>(object))
         return QAccessible::Window;
     auto* stack = qobject_cast<QStackedWidget*>(object);
-    if (stack && qobject_cast<QTabWidget*>(stack->parentWidget())
-        && qobject_cast<TMoviraForm*>(stack->window()))
+    if (stack && qobject_cast<TPageControl*>(stack->parentWidget()))
         return QAccessible::Client;
     return std::nullopt;
 }
 
 QAccessibleInterface* WindowFactory(const QString&, QObject* object)
 {
-    if (auto* list = qobject_cast<QComboBox*>(object)) {
-        if (!list->isEditable() && qobject_cast<TMoviraForm*>(list->window()))
-            return new PickListAccessible(list);
-        return nullptr;
-    }
+    if (auto* list = qobject_cast<QComboBox*>(object))
+        return list->isEditable() ? nullptr : new PickListAccessible(list);
     const std::optional<QAccessible::Role> role = RoleFor(object);
     if (!role)
         return nullptr;
     return new QAccessibleWidget(static_cast<QWidget*>(object), *role);
-}
-
-void InstallWindowAccessibility()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(WindowFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
-}
-
-// Qt makes a control's interface as soon as the control reports a change
-// (a label's text, say), accessibility on or not, and keeps it. Those made
-// while the frame was built, before the factory above existed, do not play
-// the role ours give: they are dropped so that the next request gets ours.
-void RenewInterface(QWidget* widget)
-{
-    const std::optional<QAccessible::Role> role = RoleFor(widget);
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
-    if (role && iface && iface->role() != *role)
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
 }
 
 } // namespace
@@ -242,33 +215,9 @@ void DescribeCalendar(TCalendarLighted* calendar, const QString& description, co
     calendar->SetCurrentLitDayDescription(currentLitDay);
 }
 
-void TMoviraForm::describeFrame()
+void InstallAccessibility()
 {
-    InstallWindowAccessibility();
-    m_announcer = new TAnnouncer(this);
-    // A screen reader whose bridge comes up after the window has taken the
-    // focus hears where the focus is all the same.
-    new TFocusReplay(this);
-
-    DescribeInput(CerrarBtn, nullptr, QString()); // named by its caption
-    Image4->SetPressable(true);
-    Image4->setAccessibleName(QStringLiteral("Productos del fabricante en la tienda en línea"));
-    Image4->setAccessibleDescription(QStringLiteral(
-        "Abre en el navegador la página de la tienda con los productos del fabricante"));
-
-    // Interfaces that Qt made while the frame was being built, before the
-    // factory above existed, do not play the roles ours give: they are
-    // dropped so that the next request gets ours. The pages are built after
-    // this, and their controls get ours from the start.
-    RenewInterface(this);
-    if (QWidget* const pageStack = PageControl1->findChild<QStackedWidget*>())
-        RenewInterface(pageStack);
-}
-
-void TMoviraForm::announceResult(const QString& text)
-{
-    if (m_announcer)
-        m_announcer->Announce(text);
+    QAccessible::installFactory(WindowFactory);
 }
 
 } // namespace movira

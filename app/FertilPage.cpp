@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The fertile-days page "Fertilidad": from the first day of the last period
-// and the shortest and longest cycles, the fertile days and the probable
-// ovulation day on two month calendars.
+#include "app/FertilPage.h"
 
 #include "app/CalendarPage.h"
 #include "app/PageBuilder.h"
-#include "app/rtMain.h"
 
 #include "core/DateFormat.h"
 #include "core/Fertility.h"
@@ -14,17 +11,14 @@
 #include "widgets/DateEdit.h"
 #include "widgets/ErrorBoxes.h"
 #include "widgets/Handlers.h"
+#include "widgets/PageControl.h"
 
 #include <QComboBox>
 #include <QPushButton>
 
-#include <tuple>
-
 namespace movira {
 
 namespace {
-
-constexpr int kFertilTag = 20;
 
 QComboBox* AddCycleList(QWidget* page, const char* name, const QRect& box, const QString& hint)
 {
@@ -42,49 +36,51 @@ QComboBox* AddCycleList(QWidget* page, const char* name, const QRect& box, const
 
 } // namespace
 
-void TMoviraForm::createFertilPage()
+TFertilPage::TFertilPage(TDateTime startDay, QWidget* parent) : TPage(parent), m_startDay(startDay)
 {
-    QWidget* const page = FertilPg;
+}
+
+void TFertilPage::Build()
+{
     const PageFonts fonts = PageFonts::Make();
     using enum LabelOption;
 
-    Shape3 = AddFrame(page, "Shape3", {20, 142, 395, 25});
-    Label2 = AddLabel(page, "Label2", QStringLiteral("Fertilidad"), {118, 146, 201, 16},
-                      fonts.heading, Centred);
-    Label3 = AddLabel(page, "Label3", QStringLiteral("Ciclo Mínimo:"), {220, 53, 64, 13},
-                      fonts.window, AutoSize);
-    Label4 = AddLabel(page, "Label4", QStringLiteral("Ciclo Máximo:"), {345, 53, 65, 13},
-                      fonts.window, AutoSize);
-    Label5 = AddLabel(page, "Label5", QStringLiteral("Fec. Ult. Menstruación:"), {19, 53, 110, 13},
-                      fonts.window, AutoSize);
-    Shape1 = AddTitleBar(page, "Shape1");
-    Label7 = AddLabel(page, "Label7", QStringLiteral("Días Fértiles"), {30, 11, 377, 19},
-                      fonts.title, Centred | Transparent | OnBand, colors::White);
-    std::tie(Shape9, Fer1Lbl) = AddCalendarHeading(page, "Shape9", "Fer1Lbl", fonts.caption, true);
-    std::tie(Shape10, Fer2Lbl) =
-        AddCalendarHeading(page, "Shape10", "Fer2Lbl", fonts.caption, false);
-    Shape11 = AddSwatch(page, "Shape11", {197, 112}, colors::Red);
-    Label13 = AddLabel(page, "Label13", QStringLiteral("Ovulación"), {215, 112, 48, 13},
-                       fonts.window, AutoSize);
-    Shape12 = AddSwatch(page, "Shape12", {337, 112}, colors::Lime);
-    Label14 = AddLabel(page, "Label14", QStringLiteral("Días fértiles"), {355, 112, 56, 13},
-                       fonts.window, AutoSize);
+    AddFrame(this, "Shape3", {20, 142, 395, 25});
+    AddLabel(this, "Label2", QStringLiteral("Fertilidad"), {118, 146, 201, 16}, fonts.heading,
+             Centred);
+    FieldLabels labels;
+    labels.shortest = AddLabel(this, "Label3", QStringLiteral("Ciclo Mínimo:"), {220, 53, 64, 13},
+                               fonts.window, AutoSize);
+    labels.longest = AddLabel(this, "Label4", QStringLiteral("Ciclo Máximo:"), {345, 53, 65, 13},
+                              fonts.window, AutoSize);
+    labels.lastPeriod = AddLabel(this, "Label5", QStringLiteral("Fec. Ult. Menstruación:"),
+                                 {19, 53, 110, 13}, fonts.window, AutoSize);
+    AddTitleBar(this, "Shape1");
+    AddLabel(this, "Label7", QStringLiteral("Días Fértiles"), {30, 11, 377, 19}, fonts.title,
+             Centred | Transparent | OnBand, colors::White);
+    Fer1Lbl = AddCalendarHeading(this, "Shape9", "Fer1Lbl", fonts.caption, true);
+    Fer2Lbl = AddCalendarHeading(this, "Shape10", "Fer2Lbl", fonts.caption, false);
+    AddSwatch(this, "Shape11", {197, 112}, colors::Red);
+    AddLabel(this, "Label13", QStringLiteral("Ovulación"), {215, 112, 48, 13}, fonts.window,
+             AutoSize);
+    AddSwatch(this, "Shape12", {337, 112}, colors::Lime);
+    AddLabel(this, "Label14", QStringLiteral("Días fértiles"), {355, 112, 56, 13}, fonts.window,
+             AutoSize);
 
-    MinimoCB = AddCycleList(page, "MinimoCB", {219, 70, 73, 21},
+    MinimoCB = AddCycleList(this, "MinimoCB", {219, 70, 73, 21},
                             QStringLiteral("Número de días del Ciclo Menstrual más corto"));
-    MaximoCB = AddCycleList(page, "MaximoCB", {342, 70, 73, 21},
+    MaximoCB = AddCycleList(this, "MaximoCB", {342, 70, 73, 21},
                             QStringLiteral("Número de días del Ciclo Menstrual más largo"));
 
-    FUM2Edit = new TDateEdit(page);
+    FUM2Edit = new TDateEdit(this);
     FUM2Edit->setObjectName(QStringLiteral("FUM2Edit"));
     FUM2Edit->setGeometry(19, 70, 121, 21);
-    SetTag(FUM2Edit, kFertilTag);
     SetHint(FUM2Edit, QStringLiteral("Escriba la Fecha de inicio de la Ultima Menstruación"));
 
-    CalendarF1 = AddPageCalendar(page, "CalendarF1", colors::Lime, true);
-    CalendarF2 = AddPageCalendar(page, "CalendarF2", colors::Lime, false);
+    CalendarF1 = AddPageCalendar(this, "CalendarF1", colors::Lime, true);
+    CalendarF2 = AddPageCalendar(this, "CalendarF2", colors::Lime, false);
 
-    CalcularBtn = new QPushButton(QStringLiteral("Calcular"), page);
+    CalcularBtn = new QPushButton(QStringLiteral("Calcular"), this);
     CalcularBtn->setObjectName(QStringLiteral("CalcularBtn"));
     CalcularBtn->setGeometry(19, 104, 75, 25);
     SetHint(CalcularBtn, QStringLiteral("Inicia el cálculo de los días fértiles"));
@@ -93,19 +89,19 @@ void TMoviraForm::createFertilPage()
 
     RaiseAbove({MinimoCB, MaximoCB, FUM2Edit, CalendarF1, CalendarF2, CalcularBtn});
 
-    AddTabStops(page, {FUM2Edit, MinimoCB, MaximoCB, CalcularBtn});
-    AddCreationStep([this] { SetUpFertilCalendars(); });
-    describeFertilPage();
+    SetTabStops({FUM2Edit, MinimoCB, MaximoCB, CalcularBtn});
+    Describe(labels);
+    ShowStartMonths(m_startDay, CalendarF1, Fer1Lbl, CalendarF2, Fer2Lbl);
 }
 
-void TMoviraForm::describeFertilPage()
+void TFertilPage::Describe(const FieldLabels& labels)
 {
-    FertilPg->setAccessibleName(QStringLiteral("Días Fértiles"));
+    setAccessibleName(QStringLiteral("Días Fértiles"));
     // A pick-only list says its value after its name.
-    DescribeDateField(FUM2Edit, Label5,
+    DescribeDateField(FUM2Edit, labels.lastPeriod,
                       QStringLiteral("Fecha de inicio de la última menstruación"));
-    DescribeInput(MinimoCB, Label3, QStringLiteral("Ciclo mínimo"));
-    DescribeInput(MaximoCB, Label4, QStringLiteral("Ciclo máximo"));
+    DescribeInput(MinimoCB, labels.shortest, QStringLiteral("Ciclo mínimo"));
+    DescribeInput(MaximoCB, labels.longest, QStringLiteral("Ciclo máximo"));
     DescribeInput(CalcularBtn, nullptr, QString()); // named by its caption
     DescribeResult(Fer1Lbl, QStringLiteral("Mes del primer calendario de los días fértiles"));
     DescribeResult(Fer2Lbl, QStringLiteral("Mes del segundo calendario de los días fértiles"));
@@ -117,18 +113,13 @@ void TMoviraForm::describeFertilPage()
                      ovulation);
 }
 
-void TMoviraForm::SetUpFertilCalendars()
-{
-    ShowStartMonths(m_startDay, CalendarF1, Fer1Lbl, CalendarF2, Fer2Lbl);
-}
-
-bool TMoviraForm::ValidaCiclos()
+bool TFertilPage::ValidaCiclos()
 {
     const int minimum = MinimoCB->currentText().toInt();
     const int maximum = MaximoCB->currentText().toInt();
     if (maximum < minimum) {
         ShowErrorMessage(
-            this,
+            window(),
             QStringLiteral("El valor del Ciclo Mínimo no puede ser mayor que el Ciclo Máximo"));
         MinimoCB->setFocus(Qt::OtherFocusReason);
         return false;
@@ -136,7 +127,7 @@ bool TMoviraForm::ValidaCiclos()
     return true;
 }
 
-void TMoviraForm::CalcularBtnClick(QObject*)
+void TFertilPage::CalcularBtnClick(QObject*)
 {
     if (!ValidaCiclos())
         return;
@@ -154,7 +145,7 @@ void TMoviraForm::CalcularBtnClick(QObject*)
     const auto longDate = [](TDateTime date) {
         return QString::fromStdString(FormatDate(kLongDatePattern, date));
     };
-    announceResult(
+    emit resultShown(
         QStringLiteral("Días fértiles: del %1 al %2. Ovulación: %3.")
             .arg(longDate(result.start), longDate(result.end), longDate(result.ovulation)));
 }

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The body-mass-index page "IMC": weight in kilograms and height in
-// centimetres give the index, rounded to one decimal, and its class.
+#include "app/ImcPage.h"
 
 #include "app/PageBuilder.h"
-#include "app/rtMain.h"
 
 #include "core/BodyMass.h"
 #include "core/NumberText.h"
@@ -12,6 +10,7 @@
 #include "widgets/ErrorBoxes.h"
 #include "widgets/Fonts.h"
 #include "widgets/Handlers.h"
+#include "widgets/PageControl.h"
 #include "widgets/Picture.h"
 
 #include <QKeyEvent>
@@ -45,9 +44,10 @@ QLineEdit* AddNumberField(QWidget* page, const char* name, const QRect& box, con
 
 } // namespace
 
-void TMoviraForm::createImcPage()
+TImcPage::TImcPage(QWidget* parent) : TPage(parent) { }
+
+void TImcPage::Build()
 {
-    QWidget* const page = TabSheet1;
     const PageFonts fonts = PageFonts::Make();
     const QFont& windowFont = fonts.window;
     const QFont& heading = fonts.heading;
@@ -60,56 +60,50 @@ void TMoviraForm::createImcPage()
     const LabelOptions plain = AutoSize | Transparent;
     const LabelOptions centred = Centred | Transparent;
 
-    Shape17 = AddFrame(page, "Shape17", {20, 250, 395, 70});
-    Shape13 = AddFrame(page, "Shape13", {20, 147, 395, 25});
-    Shape14 = AddTitleBar(page, "Shape14");
-    Label12 =
-        AddLabel(page, "Label12", QStringLiteral("Peso:"), {20, 54, 27, 13}, windowFont, plain);
-    IMCLbl = AddLabel(page, "IMCLbl", QStringLiteral("0.0"), {19, 182, 198, 19}, result, centred,
+    AddFrame(this, "Shape17", {20, 250, 395, 70});
+    AddFrame(this, "Shape13", {20, 147, 395, 25});
+    AddTitleBar(this, "Shape14");
+    FieldLabels labels;
+    labels.weight =
+        AddLabel(this, "Label12", QStringLiteral("Peso:"), {20, 54, 27, 13}, windowFont, plain);
+    IMCLbl = AddLabel(this, "IMCLbl", QStringLiteral("0.0"), {19, 182, 198, 19}, result, centred,
                       colors::Red);
-    Label16 =
-        AddLabel(page, "Label16", QStringLiteral("IMC"), {46, 151, 144, 16}, heading, centred);
-    Label17 = AddLabel(page, "Label17", QStringLiteral("Indice de Masa Corporal"),
-                       {24, 11, 388, 19}, title, centred | OnBand, colors::White);
-    Label22 = AddLabel(page, "Label22", QStringLiteral("Resultado"), {246, 151, 144, 16}, heading,
-                       centred);
-    ResLbl = AddLabel(page, "ResLbl", QStringLiteral("Ninguno"), {233, 182, 170, 19}, result,
+    AddLabel(this, "Label16", QStringLiteral("IMC"), {46, 151, 144, 16}, heading, centred);
+    AddLabel(this, "Label17", QStringLiteral("Indice de Masa Corporal"), {24, 11, 388, 19}, title,
+             centred | OnBand, colors::White);
+    AddLabel(this, "Label22", QStringLiteral("Resultado"), {246, 151, 144, 16}, heading, centred);
+    ResLbl = AddLabel(this, "ResLbl", QStringLiteral("Ninguno"), {233, 182, 170, 19}, result,
                       centred, colors::Red);
-    Label24 =
-        AddLabel(page, "Label24", QStringLiteral("Altura:"), {238, 54, 30, 13}, windowFont, plain);
-    Label18 = AddLabel(page, "Label18", QStringLiteral("Kilogramos"), {120, 74, 51, 13}, windowFont,
-                       plain);
-    Label19 = AddLabel(page, "Label19", QStringLiteral("Centímetros"), {337, 75, 57, 13},
-                       windowFont, plain);
-    Label20 =
-        AddLabel(page, "Label20", QStringLiteral("Normal"), {240, 112, 33, 13}, windowFont, plain);
-    Label21 =
-        AddLabel(page, "Label21", QStringLiteral("Anormal"), {360, 112, 38, 13}, windowFont, plain);
-    Label25 = AddLabel(page, "Label25", QStringLiteral("Peso bajo"), {57, 264, 57, 13}, legendBold,
-                       plain);
-    Label26 =
-        AddLabel(page, "Label26", QStringLiteral("Ideal"), {194, 264, 29, 13}, legendBold, plain);
-    Label27 = AddLabel(page, "Label27", QStringLiteral("Sobrepeso"), {306, 264, 61, 13}, legendBold,
-                       plain);
-    Label28 = AddLabel(page, "Label28", QStringLiteral("Menos de 19"), {55, 288, 62, 13}, legend,
-                       plain, colors::Maroon);
-    Label29 = AddLabel(page, "Label29", QStringLiteral("19 a 28"), {189, 288, 36, 13}, legend,
-                       plain, colors::Maroon);
-    Label31 = AddLabel(page, "Label31", QStringLiteral("Más de 28"), {310, 288, 50, 13}, legend,
-                       plain, colors::Maroon);
+    labels.height =
+        AddLabel(this, "Label24", QStringLiteral("Altura:"), {238, 54, 30, 13}, windowFont, plain);
+    AddLabel(this, "Label18", QStringLiteral("Kilogramos"), {120, 74, 51, 13}, windowFont, plain);
+    AddLabel(this, "Label19", QStringLiteral("Centímetros"), {337, 75, 57, 13}, windowFont, plain);
+    AddLabel(this, "Label20", QStringLiteral("Normal"), {240, 112, 33, 13}, windowFont, plain);
+    AddLabel(this, "Label21", QStringLiteral("Anormal"), {360, 112, 38, 13}, windowFont, plain);
+    AddLabel(this, "Label25", QStringLiteral("Peso bajo"), {57, 264, 57, 13}, legendBold, plain);
+    AddLabel(this, "Label26", QStringLiteral("Ideal"), {194, 264, 29, 13}, legendBold, plain);
+    AddLabel(this, "Label27", QStringLiteral("Sobrepeso"), {306, 264, 61, 13}, legendBold, plain);
+    AddLabel(this, "Label28", QStringLiteral("Menos de 19"), {55, 288, 62, 13}, legend, plain,
+             colors::Maroon);
+    AddLabel(this, "Label29", QStringLiteral("19 a 28"), {189, 288, 36, 13}, legend, plain,
+             colors::Maroon);
+    AddLabel(this, "Label31", QStringLiteral("Más de 28"), {310, 288, 50, 13}, legend, plain,
+             colors::Maroon);
 
-    BadImg = AddMark(page, "BadImg", QStringLiteral(":/bad.bmp"), {204, 180});
+    BadImg = AddMark(this, "BadImg", QStringLiteral(":/bad.bmp"), {204, 180});
     BadImg->hide();
-    Image2 = AddMark(page, "Image2", QStringLiteral(":/legend-tick.bmp"), {219, 111});
-    GoodImg = AddMark(page, "GoodImg", QStringLiteral(":/good.bmp"), {203, 180});
+    Marks legendMarks;
+    legendMarks.normal = AddMark(this, "Image2", QStringLiteral(":/legend-tick.bmp"), {219, 111});
+    GoodImg = AddMark(this, "GoodImg", QStringLiteral(":/good.bmp"), {203, 180});
     GoodImg->hide();
-    Image1 = AddMark(page, "Image1", QStringLiteral(":/legend-cross.bmp"), {339, 111});
+    legendMarks.abnormal =
+        AddMark(this, "Image1", QStringLiteral(":/legend-cross.bmp"), {339, 111});
 
-    PesoEdit = AddNumberField(page, "PesoEdit", {19, 71, 95, 21},
+    PesoEdit = AddNumberField(this, "PesoEdit", {19, 71, 95, 21},
                               QStringLiteral("Indique el Peso en kilogramos"));
-    AlturaEdit = AddNumberField(page, "AlturaEdit", {236, 71, 95, 21},
+    AlturaEdit = AddNumberField(this, "AlturaEdit", {236, 71, 95, 21},
                                 QStringLiteral("Escriba la Talla o Altura en centímetros"));
-    CalcIMCBtn = new QPushButton(QStringLiteral("Calcular"), page);
+    CalcIMCBtn = new QPushButton(QStringLiteral("Calcular"), this);
     CalcIMCBtn->setObjectName(QStringLiteral("CalcIMCBtn"));
     CalcIMCBtn->setGeometry(19, 107, 75, 25);
     SetHint(CalcIMCBtn, QStringLiteral("Inicia el cálculo del Indice de Masa Corporal"));
@@ -118,46 +112,47 @@ void TMoviraForm::createImcPage()
 
     RaiseAbove({PesoEdit, AlturaEdit, CalcIMCBtn});
 
-    AddTabStops(page, {PesoEdit, AlturaEdit, CalcIMCBtn});
+    SetTabStops({PesoEdit, AlturaEdit, CalcIMCBtn});
     for (QLineEdit* field : {PesoEdit, AlturaEdit})
-        AddKeyFilter(
-            field, [this](QObject* watched, QKeyEvent* key) { return FilterImcKey(watched, key); });
-    describeImcPage();
+        field->installEventFilter(this);
+    Describe(labels, legendMarks);
 }
 
-void TMoviraForm::describeImcPage()
+void TImcPage::Describe(const FieldLabels& labels, const Marks& legend)
 {
-    TabSheet1->setAccessibleName(QStringLiteral("Indice de Masa Corporal"));
+    setAccessibleName(QStringLiteral("Indice de Masa Corporal"));
     // The labels beside the fields leave out the unit; the names say it.
-    DescribeInput(PesoEdit, Label12, QStringLiteral("Peso en kilogramos"));
-    DescribeInput(AlturaEdit, Label24, QStringLiteral("Altura en centímetros"));
+    DescribeInput(PesoEdit, labels.weight, QStringLiteral("Peso en kilogramos"));
+    DescribeInput(AlturaEdit, labels.height, QStringLiteral("Altura en centímetros"));
     DescribeInput(CalcIMCBtn, nullptr, QString()); // named by its caption
     DescribeResult(IMCLbl, QStringLiteral("Índice de masa corporal"));
     DescribeResult(ResLbl, QStringLiteral("Clasificación del índice de masa corporal"));
     GoodImg->setAccessibleName(QStringLiteral("Resultado normal"));
     BadImg->setAccessibleName(QStringLiteral("Resultado anormal"));
-    Image2->setAccessibleName(QStringLiteral("Marca de normal"));
-    Image1->setAccessibleName(QStringLiteral("Marca de anormal"));
+    legend.normal->setAccessibleName(QStringLiteral("Marca de normal"));
+    legend.abnormal->setAccessibleName(QStringLiteral("Marca de anormal"));
 }
 
-bool TMoviraForm::FilterImcKey(QObject* field, QKeyEvent* event)
+bool TImcPage::eventFilter(QObject* watched, QEvent* event)
 {
-    const QString text = event->text();
+    if (event->type() != QEvent::KeyPress || (watched != PesoEdit && watched != AlturaEdit))
+        return TPage::eventFilter(watched, event);
+    const QString text = static_cast<QKeyEvent*>(event)->text();
     if (text.isEmpty())
         return false; // not a character: arrows, Delete, Home ...
     QChar typed = text.size() == 1 ? text.at(0) : QChar(u'\0');
     if (typed != u'\0') {
         RunGuarded([&] {
-            if (field == PesoEdit)
-                PesoEditKeyPress(field, typed);
+            if (watched == PesoEdit)
+                PesoEditKeyPress(watched, typed);
             else
-                AlturaEditKeyPress(field, typed);
+                AlturaEditKeyPress(watched, typed);
         });
     }
     return typed == u'\0'; // a discarded key never reaches the field
 }
 
-void TMoviraForm::NumericKeyFilter(QChar& key) const
+void TImcPage::NumericKeyFilter(QChar& key) const
 {
     // Digits, the full stop, the locale's own decimal separator (without it
     // no decimals could be typed under a comma locale) and control
@@ -169,22 +164,22 @@ void TMoviraForm::NumericKeyFilter(QChar& key) const
         key = QChar(u'\0');
 }
 
-void TMoviraForm::PesoEditKeyPress(QObject*, QChar& key)
+void TImcPage::PesoEditKeyPress(QObject*, QChar& key)
 {
     NumericKeyFilter(key);
 }
 
-void TMoviraForm::AlturaEditKeyPress(QObject*, QChar& key)
+void TImcPage::AlturaEditKeyPress(QObject*, QChar& key)
 {
     NumericKeyFilter(key);
 }
 
-void TMoviraForm::CalcIMCBtnClick(QObject*)
+void TImcPage::CalcIMCBtnClick(QObject*)
 {
     const long double weight = StrToFloat(PesoEdit->text().toStdString());
     const long double height = StrToFloat(AlturaEdit->text().toStdString());
     if (height == 0) {
-        ShowErrorMessage(this, QStringLiteral("La Altura no puede ser cero"));
+        ShowErrorMessage(window(), QStringLiteral("La Altura no puede ser cero"));
         AlturaEdit->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -198,7 +193,7 @@ void TMoviraForm::CalcIMCBtnClick(QObject*)
     hidden->hide();
     shown->show();
 
-    announceResult(
+    emit resultShown(
         QStringLiteral("Índice de masa corporal: %1, %2.").arg(IMCLbl->text(), ResLbl->text()));
 }
 

@@ -69,15 +69,14 @@ TShape* AddSwatch(QWidget* page, const char* name, const QPoint& at, const QColo
     return swatch;
 }
 
-CalendarHeading AddCalendarHeading(QWidget* page, const char* bandName, const char* captionName,
-                                   const QFont& font, bool first)
+QLabel* AddCalendarHeading(QWidget* page, const char* bandName, const char* captionName,
+                           const QFont& font, bool first)
 {
     const int left = first ? 19 : 221;
-    TShape* band = AddBand(page, bandName, {left, 190, 197, 31});
-    QLabel* caption = AddLabel(
-        page, captionName, QString(), {left + 16, 198, 163, 16}, font,
-        LabelOption::Centred | LabelOption::Transparent | LabelOption::OnBand, colors::White);
-    return {band, caption};
+    AddBand(page, bandName, {left, 190, 197, 31});
+    return AddLabel(page, captionName, QString(), {left + 16, 198, 163, 16}, font,
+                    LabelOption::Centred | LabelOption::Transparent | LabelOption::OnBand,
+                    colors::White);
 }
 
 PageFonts PageFonts::Make()

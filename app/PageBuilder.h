@@ -11,7 +11,6 @@
 #include <QRect>
 
 #include <optional>
-#include <utility>
 
 namespace movira {
 
@@ -41,10 +40,9 @@ TShape* AddBand(QWidget* page, const char* name, const QRect& box);
 TShape* AddSwatch(QWidget* page, const char* name, const QPoint& at, const QColor& color);
 
 // The band over a page calendar with its month caption, over the left
-// (first) or the right calendar of a date page.
-using CalendarHeading = std::pair<TShape*, QLabel*>; // band, caption
-CalendarHeading AddCalendarHeading(QWidget* page, const char* bandName, const char* captionName,
-                                   const QFont& font, bool first);
+// (first) or the right calendar of a date page; returns the caption.
+QLabel* AddCalendarHeading(QWidget* page, const char* bandName, const char* captionName,
+                           const QFont& font, bool first);
 
 // The fonts the pages share.
 struct PageFonts {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Movira: probable delivery date, fertile days and body-mass index.
 
+#include "app/Accessibility.h"
 #include "app/DisplayCheck.h"
 #include "app/RegionalSettingsReader.h"
 #include "app/rtMain.h"
@@ -84,6 +85,7 @@ int main(int argc, char* argv[])
         QCoreApplication::installTranslator(&qtTranslator);
 
     movira::ReadRegionalSettings();
+    movira::InstallAccessibility();
 
     // The window's first text needs the fonts.
     if (fontConfiguration.joinable())

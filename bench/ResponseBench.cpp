@@ -12,6 +12,7 @@
 //
 // usage: movira_response_bench [--samples N] [--warmup N]
 
+#include "app/Accessibility.h"
 #include "app/RegionalSettingsReader.h"
 #include "app/rtMain.h"
 #include "core/Clock.h"
@@ -20,6 +21,8 @@
 #include "widgets/CalendarLighted.h"
 #include "widgets/DateEdit.h"
 #include "widgets/ErrorBoxes.h"
+#include "widgets/Page.h"
+#include "widgets/PageControl.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -44,6 +47,15 @@
 namespace {
 
 using namespace movira;
+
+// A control of the window by its layout name.
+template <class T> T* Find(const QObject& window, const char* name)
+{
+    T* const control = window.findChild<T*>(QLatin1String(name));
+    if (!control)
+        qFatal("The window has no %s named %s", T::staticMetaObject.className(), name);
+    return control;
+}
 
 class PaintCounter : public QObject {
 public:
@@ -222,6 +234,7 @@ int main(int argc, char* argv[])
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     FixedClock clock(EncodeDate(2025, 12, 15));
     ReadRegionalSettings();
+    InstallAccessibility();
     int boxes = 0;
     SetBoxObserver([&boxes](const BoxRecord&) { ++boxes; });
 
@@ -233,23 +246,47 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    auto* const pageControl = Find<TPageControl>(form, "PageControl1");
     // Each page other than the first is built when it first comes into view:
     // that first view is timed (page change until painted), and every page
     // has been on view once before its responses are measured.
     std::printf("First view of a page (built, shown and painted), ms:");
-    for (int index = form.PageControl1->count() - 1; index >= 0; --index) {
+    for (int index = pageControl->count() - 1; index >= 0; --index) {
         QElapsedTimer timer;
         timer.start();
-        form.PageControl1->setCurrentIndex(index);
+        pageControl->setCurrentIndex(index);
         form.repaint();
-        std::printf("  %s %.2f", qPrintable(form.PageControl1->tabText(index)),
+        std::printf("  %s %.2f", qPrintable(pageControl->tabText(index)),
                     double(timer.nsecsElapsed()) / 1e6);
     }
     std::printf("  (FPP: built with the window, shown again)\n");
 
+    // The controls, looked up once by their layout names.
+    auto* const AlturaEdit = Find<QLineEdit>(form, "AlturaEdit");
+    auto* const CalcIMCBtn = Find<QPushButton>(form, "CalcIMCBtn");
+    auto* const CalcularBtn = Find<QPushButton>(form, "CalcularBtn");
+    auto* const CalendarF1 = Find<TCalendarLighted>(form, "CalendarF1");
+    auto* const CalendarF2 = Find<TCalendarLighted>(form, "CalendarF2");
+    auto* const CalendarL1 = Find<TCalendarLighted>(form, "CalendarL1");
+    auto* const CalendarL2 = Find<TCalendarLighted>(form, "CalendarL2");
+    auto* const EALbl = Find<QLabel>(form, "EALbl");
+    auto* const FPPLbl = Find<QLabel>(form, "FPPLbl");
+    auto* const FPPpg = Find<TPage>(form, "FPPpg");
+    auto* const FUM1Edit = Find<TDateEdit>(form, "FUM1Edit");
+    auto* const FUM2Edit = Find<TDateEdit>(form, "FUM2Edit");
+    auto* const Fer1Lbl = Find<QLabel>(form, "Fer1Lbl");
+    auto* const Fer2Lbl = Find<QLabel>(form, "Fer2Lbl");
+    auto* const FertilPg = Find<TPage>(form, "FertilPg");
+    auto* const IMCLbl = Find<QLabel>(form, "IMCLbl");
+    auto* const MaximoCB = Find<QComboBox>(form, "MaximoCB");
+    auto* const MinimoCB = Find<QComboBox>(form, "MinimoCB");
+    auto* const PageControl1 = Find<TPageControl>(form, "PageControl1");
+    auto* const PesoEdit = Find<QLineEdit>(form, "PesoEdit");
+    auto* const TabSheet1 = Find<TPage>(form, "TabSheet1");
+
     PaintCounter counter;
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             form.CalendarL1, form.CalendarL2, form.CalendarF1, form.CalendarF2, form.IMCLbl})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{CalendarL1, CalendarL2, CalendarF1, CalendarF2, IMCLbl})
         counter.Watch(w);
 
     // Dates 37 days apart: every sample moves the calendars to other days.
@@ -259,48 +296,46 @@ int main(int argc, char* argv[])
     const std::vector<Page> pages{
         {"FPP",
          "Enter in FUM1Edit",
-         form.FPPpg,
-         {form.CalendarL1, form.CalendarL2},
+         FPPpg,
+         {CalendarL1, CalendarL2},
          [&](int i) {
-             form.FUM1Edit->SetDate(dateOf(i));
-             form.FUM1Edit->setFocus(Qt::OtherFocusReason);
+             FUM1Edit->SetDate(dateOf(i));
+             FUM1Edit->setFocus(Qt::OtherFocusReason);
          },
-         [&] { QTest::keyPress(form.FUM1Edit, Qt::Key_Return); },
-         [&] { QTest::keyRelease(form.FUM1Edit, Qt::Key_Return); },
-         [&] { return form.FPPLbl->text() + form.EALbl->text(); }},
+         [&] { QTest::keyPress(FUM1Edit, Qt::Key_Return); },
+         [&] { QTest::keyRelease(FUM1Edit, Qt::Key_Return); },
+         [&] { return FPPLbl->text() + EALbl->text(); }},
         {"Fertilidad",
          "click on Calcular",
-         form.FertilPg,
-         {form.CalendarF1, form.CalendarF2},
+         FertilPg,
+         {CalendarF1, CalendarF2},
          [&](int i) {
-             form.FUM2Edit->SetDate(dateOf(i));
-             form.MinimoCB->setCurrentIndex(i % 5);
-             form.MaximoCB->setCurrentIndex(8 + i % 5);
-             QTest::mousePress(form.CalcularBtn, Qt::LeftButton);
+             FUM2Edit->SetDate(dateOf(i));
+             MinimoCB->setCurrentIndex(i % 5);
+             MaximoCB->setCurrentIndex(8 + i % 5);
+             QTest::mousePress(CalcularBtn, Qt::LeftButton);
          },
-         [&] { QTest::mouseRelease(form.CalcularBtn, Qt::LeftButton); },
+         [&] { QTest::mouseRelease(CalcularBtn, Qt::LeftButton); },
          [] {},
          [&] {
-             return form.Fer1Lbl->text() + form.Fer2Lbl->text()
-                 + QString::number(form.CalendarF1->DisplayDate())
-                 + QString::number(form.CalendarF2->DisplayDate());
+             return Fer1Lbl->text() + Fer2Lbl->text() + QString::number(CalendarF1->DisplayDate())
+                 + QString::number(CalendarF2->DisplayDate());
          }},
         {"IMC",
          "click on Calcular",
-         form.TabSheet1,
-         {form.IMCLbl},
+         TabSheet1,
+         {IMCLbl},
          [&](int i) {
              // 40.5 ... 139.5 kg over 170 cm: a new index every time.
-             form.PesoEdit->setText(
-                 QStringLiteral("%1%25")
-                     .arg(40 + i % 100)
-                     .arg(QLatin1Char(CurrentRegionalSettings().decimalSeparator)));
-             form.AlturaEdit->setText(QStringLiteral("170"));
-             QTest::mousePress(form.CalcIMCBtn, Qt::LeftButton);
+             PesoEdit->setText(QStringLiteral("%1%25")
+                                   .arg(40 + i % 100)
+                                   .arg(QLatin1Char(CurrentRegionalSettings().decimalSeparator)));
+             AlturaEdit->setText(QStringLiteral("170"));
+             QTest::mousePress(CalcIMCBtn, Qt::LeftButton);
          },
-         [&] { QTest::mouseRelease(form.CalcIMCBtn, Qt::LeftButton); },
+         [&] { QTest::mouseRelease(CalcIMCBtn, Qt::LeftButton); },
          [] {},
-         [&] { return form.IMCLbl->text(); }},
+         [&] { return IMCLbl->text(); }},
     };
 
     std::printf("Response: %d samples per page after %d warm-up samples, offscreen, "
@@ -312,7 +347,7 @@ int main(int argc, char* argv[])
                 "input", "repainted", "median", "p99", "max", "median", "p99", "median", "median",
                 "p99", "floor");
     for (const Page& page : pages) {
-        form.PageControl1->setCurrentWidget(page.page);
+        PageControl1->setCurrentWidget(page.page);
         Settle();
         Series series;
         if (!Measure(counter, page, warmup, samples, series))

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 
 using namespace movira;
+using movira::test::Find;
 using movira::test::FormFixture;
 
 namespace {
@@ -48,20 +49,21 @@ void TestAboutPage::layout()
     FormFixture f;
     QVERIFY(f.ready);
     TMoviraForm& form = *f.form;
-    f.showPage(form.TabSheet2);
-    QCOMPARE(form.Image3->geometry(), QRect(8, 8, 417, 334));
-    QCOMPARE(form.Image3->Picture().size(), QSize(414, 328));
-    QCOMPARE(form.Image3->PictureRect(), QRect(1, 3, 414, 328));
-    QCOMPARE(form.VersionLbl->geometry(), QRect(231, 88, 158, 16));
-    QCOMPARE(form.VersionLbl->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-    QCOMPARE(form.SiteLinkLbl->pos(), QPoint(55, 308));
-    QCOMPARE(form.SiteLinkLbl->text(), QString::fromUtf8(build::kSiteCaption));
-    QCOMPARE(form.SiteLinkLbl->URL(), QString::fromUtf8(build::kSiteUrl));
-    QCOMPARE(form.SiteLinkLbl->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(form.SiteLinkLbl->cursor().shape(), Qt::PointingHandCursor);
-    QCOMPARE(form.Image4->cursor().shape(), Qt::PointingHandCursor);
+    f.showPage(Find<TPage>(form, "TabSheet2"));
+    QCOMPARE(Find<TPicture>(form, "Image3")->geometry(), QRect(8, 8, 417, 334));
+    QCOMPARE(Find<TPicture>(form, "Image3")->Picture().size(), QSize(414, 328));
+    QCOMPARE(Find<TPicture>(form, "Image3")->PictureRect(), QRect(1, 3, 414, 328));
+    QCOMPARE(Find<TVersionLabel>(form, "VersionLbl")->geometry(), QRect(231, 88, 158, 16));
+    QCOMPARE(Find<TVersionLabel>(form, "VersionLbl")->alignment() & Qt::AlignHorizontal_Mask,
+             Qt::AlignHCenter);
+    QCOMPARE(Find<TLinkLabel>(form, "SiteLinkLbl")->pos(), QPoint(55, 308));
+    QCOMPARE(Find<TLinkLabel>(form, "SiteLinkLbl")->text(), QString::fromUtf8(build::kSiteCaption));
+    QCOMPARE(Find<TLinkLabel>(form, "SiteLinkLbl")->URL(), QString::fromUtf8(build::kSiteUrl));
+    QCOMPARE(Find<TLinkLabel>(form, "SiteLinkLbl")->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(Find<TLinkLabel>(form, "SiteLinkLbl")->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(Find<TPicture>(form, "Image4")->cursor().shape(), Qt::PointingHandCursor);
     // Nothing on this page takes the focus.
-    for (QWidget* w : form.TabSheet2->findChildren<QWidget*>())
+    for (QWidget* w : Find<TPage>(form, "TabSheet2")->findChildren<QWidget*>())
         QCOMPARE(w->focusPolicy(), Qt::NoFocus);
 }
 
@@ -69,8 +71,9 @@ void TestAboutPage::versionOfTheRunningProgram()
 {
     FormFixture f;
     QVERIFY(f.ready);
-    f.showPage(f.form->TabSheet2);
-    QCOMPARE(f.form->VersionLbl->text(), QStringLiteral("Versión: 1.3.0.1"));
+    f.showPage(Find<TPage>(*f.form, "TabSheet2"));
+    QCOMPARE(Find<TVersionLabel>(*f.form, "VersionLbl")->text(),
+             QStringLiteral("Versión: 1.3.0.1"));
 }
 
 void TestAboutPage::siteLink()
@@ -79,11 +82,11 @@ void TestAboutPage::siteLink()
     QVERIFY(f.ready);
     OpenerSpy opener(true);
     TMoviraForm& form = *f.form;
-    f.showPage(form.TabSheet2);
+    f.showPage(Find<TPage>(form, "TabSheet2"));
     const QString statusBefore = f.status();
     QWidget* focusBefore = QApplication::focusWidget();
 
-    QTest::mouseClick(form.SiteLinkLbl, Qt::LeftButton);
+    QTest::mouseClick(Find<TLinkLabel>(form, "SiteLinkLbl"), Qt::LeftButton);
     QCOMPARE(opener.opened, QStringList{QString::fromUtf8(build::kSiteUrl)});
     QVERIFY(f.boxes.empty());
     QCOMPARE(QApplication::focusWidget(), focusBefore);
@@ -95,8 +98,8 @@ void TestAboutPage::siteLinkThatCannotOpen()
     FormFixture f;
     QVERIFY(f.ready);
     OpenerSpy opener(false);
-    f.showPage(f.form->TabSheet2);
-    QTest::mouseClick(f.form->SiteLinkLbl, Qt::LeftButton);
+    f.showPage(Find<TPage>(*f.form, "TabSheet2"));
+    QTest::mouseClick(Find<TLinkLabel>(*f.form, "SiteLinkLbl"), Qt::LeftButton);
     QCOMPARE(f.boxes.size(), std::size_t{1});
     QCOMPARE(f.boxes[0].kind, BoxKind::DefaultError);
     QCOMPARE(f.boxes[0].caption, ApplicationTitle());
@@ -117,15 +120,15 @@ void TestAboutPage::banner()
     FormFixture f;
     QVERIFY(f.ready);
     OpenerSpy opener(opens);
-    QTest::mouseClick(f.form->Image4, Qt::LeftButton, {}, QPoint(100, 20));
+    QTest::mouseClick(Find<TPicture>(*f.form, "Image4"), Qt::LeftButton, {}, QPoint(100, 20));
     QCOMPARE(opener.opened, QStringList{QString::fromUtf8(build::kBannerUrl)});
     // A failure is never reported, and the focus stays in the field.
     QVERIFY(f.boxes.empty());
     QCOMPARE(f.focusName(), QStringLiteral("FUM1Edit"));
 
     // Without an address the banner does nothing at all.
-    f.form->NavegarURL->SetURL(QString());
-    QTest::mouseClick(f.form->Image4, Qt::LeftButton, {}, QPoint(100, 20));
+    Find<TBrowseUrlAction>(*f.form, "NavegarURL")->SetURL(QString());
+    QTest::mouseClick(Find<TPicture>(*f.form, "Image4"), Qt::LeftButton, {}, QPoint(100, 20));
     QCOMPARE(opener.opened.size(), 1);
     QVERIFY(f.boxes.empty());
 }

@@ -22,6 +22,7 @@
 #include <functional>
 
 using namespace movira;
+using movira::test::Find;
 using movira::test::FormFixture;
 
 namespace {
@@ -93,18 +94,19 @@ struct OpenerSpy {
 
 void ComputeDueDate(TMoviraForm& form, TDateTime lastPeriod)
 {
-    form.FUM1Edit->setFocus(Qt::TabFocusReason);
-    form.FUM1Edit->SetDate(lastPeriod);
-    QTest::keyClick(form.FUM1Edit, Qt::Key_Return);
+    Find<TDateEdit>(form, "FUM1Edit")->setFocus(Qt::TabFocusReason);
+    Find<TDateEdit>(form, "FUM1Edit")->SetDate(lastPeriod);
+    QTest::keyClick(Find<TDateEdit>(form, "FUM1Edit"), Qt::Key_Return);
 }
 
 void ComputeFertileDays(TMoviraForm& form, TDateTime lastPeriod, int shortest, int longest)
 {
-    form.PageControl1->setCurrentWidget(form.FertilPg); // its controls exist from here on
-    form.FUM2Edit->SetDate(lastPeriod);
-    form.MinimoCB->setCurrentText(QString::number(shortest));
-    form.MaximoCB->setCurrentText(QString::number(longest));
-    QTest::mouseClick(form.CalcularBtn, Qt::LeftButton);
+    Find<TPageControl>(form, "PageControl1")
+        ->setCurrentWidget(Find<TPage>(form, "FertilPg")); // its controls exist from here on
+    Find<TDateEdit>(form, "FUM2Edit")->SetDate(lastPeriod);
+    Find<QComboBox>(form, "MinimoCB")->setCurrentText(QString::number(shortest));
+    Find<QComboBox>(form, "MaximoCB")->setCurrentText(QString::number(longest));
+    QTest::mouseClick(Find<QPushButton>(form, "CalcularBtn"), Qt::LeftButton);
 }
 
 } // namespace
@@ -173,7 +175,7 @@ void TestAccessibility::inputControls()
     QFETCH(QString, description);
     FormFixture f;
     QVERIFY(f.ready);
-    f.showPage(f.form->PageControl1->widget(page));
+    f.showPage(Find<TPageControl>(*f.form, "PageControl1")->widget(page));
     auto* widget = f.form->findChild<QWidget*>(control);
     QVERIFY(widget);
     QAccessibleInterface* iface = Iface(widget);
@@ -189,15 +191,15 @@ void TestAccessibility::pickOnlyListsSayTheirValue()
     FormFixture f;
     QVERIFY(f.ready);
     TMoviraForm& form = *f.form;
-    f.showPage(form.FertilPg);
+    f.showPage(Find<TPage>(form, "FertilPg"));
     const struct {
         QComboBox* list;
         QString name;
         QString hint;
     } lists[] = {
-        {form.MinimoCB, QStringLiteral("Ciclo mínimo"),
+        {Find<QComboBox>(form, "MinimoCB"), QStringLiteral("Ciclo mínimo"),
          QStringLiteral("Número de días del Ciclo Menstrual más corto")},
-        {form.MaximoCB, QStringLiteral("Ciclo máximo"),
+        {Find<QComboBox>(form, "MaximoCB"), QStringLiteral("Ciclo máximo"),
          QStringLiteral("Número de días del Ciclo Menstrual más largo")},
     };
     for (const auto& entry : lists) {
@@ -228,29 +230,31 @@ void TestAccessibility::everyVisibleControlIsNamed()
         QAccessible::Button,       QAccessible::Link,     QAccessible::PageTab,
         QAccessible::Table,        QAccessible::CheckBox, QAccessible::SpinBox,
     };
-    for (int page = 0; page < form.PageControl1->count(); ++page) {
-        form.PageControl1->setCurrentIndex(page);
+    for (int page = 0; page < Find<TPageControl>(form, "PageControl1")->count(); ++page) {
+        Find<TPageControl>(form, "PageControl1")->setCurrentIndex(page);
         int seen = 0;
-        Walk(Iface(form.PageControl1->widget(page)), [&](QAccessibleInterface* iface) {
-            if (iface->state().invisible)
-                return;
-            const bool control = controls.contains(iface->role()) || iface->state().focusable;
-            if (!control)
-                return;
-            ++seen;
-            const QString what = QStringLiteral("%1 on page %2")
-                                     .arg(OwningWidget(iface)->objectName())
-                                     .arg(form.PageControl1->tabText(page));
-            QVERIFY2(!iface->text(QAccessible::Name).isEmpty() || !LabelledBy(iface).isEmpty(),
-                     qPrintable(what + QStringLiteral(" has no name")));
-            // A list is named by what it holds, not by its current item alone.
-            if (iface->role() == QAccessible::ComboBox)
-                QVERIFY2(iface->text(QAccessible::Name) != iface->text(QAccessible::Value),
-                         qPrintable(what + QStringLiteral(" is named by its value alone")));
-            const QString hint = Hint(iface->object());
-            if (!hint.isEmpty())
-                QCOMPARE(iface->text(QAccessible::Description), hint);
-        });
+        Walk(Iface(Find<TPageControl>(form, "PageControl1")->widget(page)),
+             [&](QAccessibleInterface* iface) {
+                 if (iface->state().invisible)
+                     return;
+                 const bool control = controls.contains(iface->role()) || iface->state().focusable;
+                 if (!control)
+                     return;
+                 ++seen;
+                 const QString what =
+                     QStringLiteral("%1 on page %2")
+                         .arg(OwningWidget(iface)->objectName())
+                         .arg(Find<TPageControl>(form, "PageControl1")->tabText(page));
+                 QVERIFY2(!iface->text(QAccessible::Name).isEmpty() || !LabelledBy(iface).isEmpty(),
+                          qPrintable(what + QStringLiteral(" has no name")));
+                 // A list is named by what it holds, not by its current item alone.
+                 if (iface->role() == QAccessible::ComboBox)
+                     QVERIFY2(iface->text(QAccessible::Name) != iface->text(QAccessible::Value),
+                              qPrintable(what + QStringLiteral(" is named by its value alone")));
+                 const QString hint = Hint(iface->object());
+                 if (!hint.isEmpty())
+                     QCOMPARE(iface->text(QAccessible::Description), hint);
+             });
         // The About page offers a link only; the others their fields too.
         QVERIFY(seen >= 1);
     }
@@ -263,8 +267,8 @@ void TestAccessibility::mouseOnlyControlsArePressable()
     FormFixture f;
     TMoviraForm& form = *f.form;
     QStringList pressable;
-    for (int page = 0; page < form.PageControl1->count(); ++page) {
-        form.PageControl1->setCurrentIndex(page);
+    for (int page = 0; page < Find<TPageControl>(form, "PageControl1")->count(); ++page) {
+        Find<TPageControl>(form, "PageControl1")->setCurrentIndex(page);
         Walk(Iface(form.window()), [&](QAccessibleInterface* iface) {
             QAccessibleActionInterface* actions = iface->actionInterface();
             if (iface->state().invisible || !actions
@@ -294,13 +298,13 @@ void TestAccessibility::windowLinkAndBanner()
     QCOMPARE(window->role(), QAccessible::Window);
     QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Quirvel - Ostrivan"));
 
-    QAccessibleInterface* link = Iface(form.SiteLinkLbl);
+    QAccessibleInterface* link = Iface(Find<TLinkLabel>(form, "SiteLinkLbl"));
     QCOMPARE(link->role(), QAccessible::Link);
-    QCOMPARE(link->text(QAccessible::Name), form.SiteLinkLbl->text());
+    QCOMPARE(link->text(QAccessible::Name), Find<TLinkLabel>(form, "SiteLinkLbl")->text());
     QVERIFY(!link->text(QAccessible::Description).isEmpty());
     QVERIFY(link->state().linked);
 
-    QAccessibleInterface* banner = Iface(form.Image4);
+    QAccessibleInterface* banner = Iface(Find<TPicture>(form, "Image4"));
     QCOMPARE(banner->role(), QAccessible::Button);
     QCOMPARE(banner->text(QAccessible::Name),
              QStringLiteral("Productos del fabricante en la tienda en línea"));
@@ -310,14 +314,18 @@ void TestAccessibility::windowLinkAndBanner()
     // once the request has returned.
     link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QVERIFY(spy.opened.isEmpty());
-    QTRY_COMPARE(spy.opened, QStringList{form.SiteLinkLbl->URL()});
+    QTRY_COMPARE(spy.opened, QStringList{Find<TLinkLabel>(form, "SiteLinkLbl")->URL()});
     banner->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QTRY_COMPARE(spy.opened, (QStringList{form.SiteLinkLbl->URL(), form.NavegarURL->URL()}));
+    QTRY_COMPARE(spy.opened,
+                 (QStringList{Find<TLinkLabel>(form, "SiteLinkLbl")->URL(),
+                              Find<TBrowseUrlAction>(form, "NavegarURL")->URL()}));
     QVERIFY(f.boxes.empty());
     QCOMPARE(f.focusName(), QStringLiteral("FUM1Edit"));
 
     // The other pictures are pictures, named, that nothing presses.
-    for (TPicture* picture : {form.Image3, form.GoodImg, form.BadImg, form.Image1, form.Image2}) {
+    for (TPicture* picture : {Find<TPicture>(form, "Image3"), Find<TPicture>(form, "GoodImg"),
+                              Find<TPicture>(form, "BadImg"), Find<TPicture>(form, "Image1"),
+                              Find<TPicture>(form, "Image2")}) {
         QAccessibleInterface* iface = Iface(picture);
         QCOMPARE(iface->role(), QAccessible::Graphic);
         QVERIFY2(!iface->text(QAccessible::Name).isEmpty(), qPrintable(picture->objectName()));
@@ -331,34 +339,38 @@ void TestAccessibility::resultLabelsReadTheirText()
     QVERIFY(f.ready);
     TMoviraForm& form = *f.form;
     f.visitEveryPage();
-    QLabel* const results[] = {form.FPPLbl,  form.EALbl,   form.Cal1Lbl, form.Cal2Lbl,
-                               form.Fer1Lbl, form.Fer2Lbl, form.IMCLbl,  form.ResLbl};
+    QLabel* const results[] = {Find<QLabel>(form, "FPPLbl"),  Find<QLabel>(form, "EALbl"),
+                               Find<QLabel>(form, "Cal1Lbl"), Find<QLabel>(form, "Cal2Lbl"),
+                               Find<QLabel>(form, "Fer1Lbl"), Find<QLabel>(form, "Fer2Lbl"),
+                               Find<QLabel>(form, "IMCLbl"),  Find<QLabel>(form, "ResLbl")};
     for (QLabel* label : results) {
         QVERIFY2(label->accessibleName().isEmpty(), qPrintable(label->objectName()));
         QVERIFY2(!DescriptionOf(label).isEmpty(), qPrintable(label->objectName()));
     }
     // Read before the results so that a name fixed at first reading would show.
-    QCOMPARE(NameOf(form.FPPLbl), QStringLiteral("0 de 0 de 0"));
-    QCOMPARE(NameOf(form.Cal1Lbl), QStringLiteral("diciembre de 2025"));
-    QCOMPARE(NameOf(form.IMCLbl), QStringLiteral("0.0"));
+    QCOMPARE(NameOf(Find<QLabel>(form, "FPPLbl")), QStringLiteral("0 de 0 de 0"));
+    QCOMPARE(NameOf(Find<QLabel>(form, "Cal1Lbl")), QStringLiteral("diciembre de 2025"));
+    QCOMPARE(NameOf(Find<QLabel>(form, "IMCLbl")), QStringLiteral("0.0"));
 
     ComputeDueDate(form, EncodeDate(2025, 1, 1));
     ComputeFertileDays(form, EncodeDate(2025, 1, 20), 28, 28);
-    form.PageControl1->setCurrentWidget(form.TabSheet1);
-    form.PesoEdit->setText(QStringLiteral("70"));
-    form.AlturaEdit->setText(QStringLiteral("170"));
-    QTest::mouseClick(form.CalcIMCBtn, Qt::LeftButton);
+    Find<TPageControl>(form, "PageControl1")->setCurrentWidget(Find<TPage>(form, "TabSheet1"));
+    Find<QLineEdit>(form, "PesoEdit")->setText(QStringLiteral("70"));
+    Find<QLineEdit>(form, "AlturaEdit")->setText(QStringLiteral("170"));
+    QTest::mouseClick(Find<QPushButton>(form, "CalcIMCBtn"), Qt::LeftButton);
 
-    QCOMPARE(NameOf(form.FPPLbl), QStringLiteral("8 de octubre de 2025"));
-    QCOMPARE(NameOf(form.EALbl), QStringLiteral("49 semanas"));
-    QCOMPARE(NameOf(form.Cal1Lbl), QStringLiteral("octubre de 2025"));
-    QCOMPARE(NameOf(form.Cal2Lbl), QStringLiteral("noviembre de 2025"));
-    QCOMPARE(NameOf(form.Fer1Lbl), QStringLiteral("enero de 2025"));
-    QCOMPARE(NameOf(form.Fer2Lbl), QStringLiteral("febrero de 2025"));
-    QCOMPARE(NameOf(form.IMCLbl), QStringLiteral("24.2"));
-    QCOMPARE(NameOf(form.ResLbl), QStringLiteral("Ideal"));
-    QCOMPARE(DescriptionOf(form.IMCLbl), QStringLiteral("Índice de masa corporal"));
-    QCOMPARE(DescriptionOf(form.FPPLbl), QStringLiteral("Fecha probable de parto"));
+    QCOMPARE(NameOf(Find<QLabel>(form, "FPPLbl")), QStringLiteral("8 de octubre de 2025"));
+    QCOMPARE(NameOf(Find<QLabel>(form, "EALbl")), QStringLiteral("49 semanas"));
+    QCOMPARE(NameOf(Find<QLabel>(form, "Cal1Lbl")), QStringLiteral("octubre de 2025"));
+    QCOMPARE(NameOf(Find<QLabel>(form, "Cal2Lbl")), QStringLiteral("noviembre de 2025"));
+    QCOMPARE(NameOf(Find<QLabel>(form, "Fer1Lbl")), QStringLiteral("enero de 2025"));
+    QCOMPARE(NameOf(Find<QLabel>(form, "Fer2Lbl")), QStringLiteral("febrero de 2025"));
+    QCOMPARE(NameOf(Find<QLabel>(form, "IMCLbl")), QStringLiteral("24.2"));
+    QCOMPARE(NameOf(Find<QLabel>(form, "ResLbl")), QStringLiteral("Ideal"));
+    QCOMPARE(DescriptionOf(Find<QLabel>(form, "IMCLbl")),
+             QStringLiteral("Índice de masa corporal"));
+    QCOMPARE(DescriptionOf(Find<QLabel>(form, "FPPLbl")),
+             QStringLiteral("Fecha probable de parto"));
 }
 
 void TestAccessibility::imcPageThroughAccessibleActions()
@@ -367,7 +379,7 @@ void TestAccessibility::imcPageThroughAccessibleActions()
     // fields' texts and the button, all through their interfaces.
     FormFixture f;
     TMoviraForm& form = *f.form;
-    QAccessibleInterface* tabs = Iface(form.PageControl1->tabBar());
+    QAccessibleInterface* tabs = Iface(Find<TPageControl>(form, "PageControl1")->tabBar());
     QAccessibleInterface* imcTab = nullptr;
     for (int i = 0; i < tabs->childCount(); ++i) {
         if (tabs->child(i)->text(QAccessible::Name) == QStringLiteral("IMC"))
@@ -375,15 +387,22 @@ void TestAccessibility::imcPageThroughAccessibleActions()
     }
     QVERIFY(imcTab);
     imcTab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet1);
+    QCOMPARE(Find<TPageControl>(form, "PageControl1")->currentWidget(),
+             Find<TPage>(form, "TabSheet1"));
 
-    Iface(form.PesoEdit)->editableTextInterface()->replaceText(0, 1, QStringLiteral("90"));
-    Iface(form.AlturaEdit)->editableTextInterface()->replaceText(0, 1, QStringLiteral("170"));
-    Iface(form.CalcIMCBtn)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QTRY_COMPARE(NameOf(form.IMCLbl), QStringLiteral("31.1"));
-    QCOMPARE(NameOf(form.ResLbl), QStringLiteral("Sobrepeso"));
-    QVERIFY(!Iface(form.BadImg)->state().invisible);
-    QVERIFY(Iface(form.GoodImg)->state().invisible);
+    Iface(Find<QLineEdit>(form, "PesoEdit"))
+        ->editableTextInterface()
+        ->replaceText(0, 1, QStringLiteral("90"));
+    Iface(Find<QLineEdit>(form, "AlturaEdit"))
+        ->editableTextInterface()
+        ->replaceText(0, 1, QStringLiteral("170"));
+    Iface(Find<QPushButton>(form, "CalcIMCBtn"))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(NameOf(Find<QLabel>(form, "IMCLbl")), QStringLiteral("31.1"));
+    QCOMPARE(NameOf(Find<QLabel>(form, "ResLbl")), QStringLiteral("Sobrepeso"));
+    QVERIFY(!Iface(Find<TPicture>(form, "BadImg"))->state().invisible);
+    QVERIFY(Iface(Find<TPicture>(form, "GoodImg"))->state().invisible);
 }
 
 void TestAccessibility::calendarIsATable()
@@ -391,7 +410,7 @@ void TestAccessibility::calendarIsATable()
     FormFixture f;
     TMoviraForm& form = *f.form;
     ComputeDueDate(form, EncodeDate(2025, 1, 1));
-    TCalendarLighted* calendar = form.CalendarL1;
+    TCalendarLighted* calendar = Find<TCalendarLighted>(form, "CalendarL1");
     QAccessibleInterface* table = Iface(calendar);
     QCOMPARE(table->role(), QAccessible::Table);
     QCOMPARE(table->text(QAccessible::Name), QStringLiteral("octubre de 2025"));
@@ -501,27 +520,28 @@ void TestAccessibility::calendarCellsFollowTheResult()
     FormFixture f;
     TMoviraForm& form = *f.form;
     // Before any result: today, nothing lit.
-    QAccessibleInterface* today = DayCell(form.CalendarL1, 15);
+    QAccessibleInterface* today = DayCell(Find<TCalendarLighted>(form, "CalendarL1"), 15);
     QCOMPARE(today->text(QAccessible::Name), QStringLiteral("lunes 15 de diciembre de 2025"));
     QVERIFY(today->state().selected);
 
     // The same cell, held by a screen reader, reads the new month and the
     // lit days once a result is shown.
     ComputeDueDate(form, EncodeDate(2024, 5, 28)); // due 2025-03-04, window 26 Feb ... 10 Mar
-    QCOMPARE(Iface(form.CalendarL1)->text(QAccessible::Name), QStringLiteral("febrero de 2025"));
-    QAccessibleInterface* cell = DayCell(form.CalendarL1, 27);
+    QCOMPARE(Iface(Find<TCalendarLighted>(form, "CalendarL1"))->text(QAccessible::Name),
+             QStringLiteral("febrero de 2025"));
+    QAccessibleInterface* cell = DayCell(Find<TCalendarLighted>(form, "CalendarL1"), 27);
     QCOMPARE(cell->text(QAccessible::Name),
              QStringLiteral("jueves 27 de febrero de 2025, día de alta probabilidad"));
-    QCOMPARE(DayCell(form.CalendarL2, 4)->text(QAccessible::Name),
+    QCOMPARE(DayCell(Find<TCalendarLighted>(form, "CalendarL2"), 4)->text(QAccessible::Name),
              QStringLiteral("martes 4 de marzo de 2025, día probable de parto"));
-    QCOMPARE(DayCell(form.CalendarL1, 4)->text(QAccessible::Name),
+    QCOMPARE(DayCell(Find<TCalendarLighted>(form, "CalendarL1"), 4)->text(QAccessible::Name),
              QStringLiteral("martes 4 de febrero de 2025"));
 
     // A new result: the cell stands for the day in the same place of the
     // new month, and the old lit days are gone.
     ComputeDueDate(form, EncodeDate(2025, 1, 1));
     QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("jueves 30 de octubre de 2025"));
-    QCOMPARE(DayCell(form.CalendarL2, 4)->text(QAccessible::Name),
+    QCOMPARE(DayCell(Find<TCalendarLighted>(form, "CalendarL2"), 4)->text(QAccessible::Name),
              QStringLiteral("martes 4 de noviembre de 2025"));
 }
 

@@ -26,6 +26,7 @@
 #include <functional>
 
 using namespace movira;
+using movira::test::Find;
 using movira::test::FormFixture;
 
 namespace {
@@ -45,9 +46,9 @@ QWidget* Control(TMoviraForm& form, const QString& name)
 // Shows the page that holds control and gives control the focus.
 bool FocusOn(TMoviraForm& form, QWidget* control)
 {
-    for (int i = 0; i < form.PageControl1->count(); ++i) {
-        if (form.PageControl1->widget(i)->isAncestorOf(control))
-            form.PageControl1->setCurrentIndex(i);
+    for (int i = 0; i < Find<TPageControl>(form, "PageControl1")->count(); ++i) {
+        if (Find<TPageControl>(form, "PageControl1")->widget(i)->isAncestorOf(control))
+            Find<TPageControl>(form, "PageControl1")->setCurrentIndex(i);
     }
     control->setFocus(Qt::TabFocusReason);
     return QTest::qWaitFor([&] { return QApplication::focusWidget() == control; });
@@ -151,7 +152,9 @@ void TestDesktop::enterClicksTheFocusedButton()
     TMoviraForm& form = *f.form;
     f.visitEveryPage(); // every button is there to be clicked by mistake
     QStringList clicks;
-    for (QPushButton* button : {form.CalcularBtn, form.CalcIMCBtn, form.CerrarBtn})
+    for (QPushButton* button :
+         {Find<QPushButton>(form, "CalcularBtn"), Find<QPushButton>(form, "CalcIMCBtn"),
+          Find<QPushButton>(form, "CerrarBtn")})
         connect(button, &QPushButton::clicked, &form,
                 [&clicks, button] { clicks << button->objectName(); });
 
@@ -193,10 +196,10 @@ void TestDesktop::boxThenFocusAndHint()
     QVERIFY(f.ready);
     TMoviraForm& form = *f.form;
     SetBoxObserver({}); // the real boxes
-    f.showPage(form.TabSheet1);
-    form.PesoEdit->setText(weight);
-    form.AlturaEdit->setText(height);
-    QVERIFY(FocusOn(form, form.CalcIMCBtn));
+    f.showPage(Find<TPage>(form, "TabSheet1"));
+    Find<QLineEdit>(form, "PesoEdit")->setText(weight);
+    Find<QLineEdit>(form, "AlturaEdit")->setText(height);
+    QVERIFY(FocusOn(form, Find<QPushButton>(form, "CalcIMCBtn")));
 
     // The box runs its own event loop: it is answered from a timer, with a
     // real key, once the window manager has made it the active window.
@@ -246,7 +249,7 @@ void TestDesktop::pickListKeepsTheHint()
     FormFixture f;
     QVERIFY(f.ready);
     TMoviraForm& form = *f.form;
-    f.showPage(form.FertilPg);
+    f.showPage(Find<TPage>(form, "FertilPg"));
     auto* combo = form.findChild<QComboBox*>(list);
     QVERIFY(combo);
     QVERIFY(FocusOn(form, combo));
@@ -315,7 +318,7 @@ void TestDesktop::openerReportsLater()
     FormFixture f;
     QVERIFY(f.ready);
     TMoviraForm& form = *f.form;
-    f.showPage(form.TabSheet2);
+    f.showPage(Find<TPage>(form, "TabSheet2"));
     QWidget* target = Control(form, clickOn);
     QElapsedTimer clock;
     clock.start();

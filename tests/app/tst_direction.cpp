@@ -15,6 +15,7 @@
 #include <memory>
 
 using namespace movira;
+using movira::test::Find;
 using movira::test::FormFixture;
 
 class TestDirection : public QObject {
@@ -57,20 +58,21 @@ void TestDirection::rightToLeftDesktop()
     QVERIFY(f.ready);
     TMoviraForm& form = *f.form;
     // The tabs run from the left: "FPP" first.
-    QTabBar* tabs = form.PageControl1->tabBar();
+    QTabBar* tabs = Find<TPageControl>(form, "PageControl1")->tabBar();
     QCOMPARE(tabs->tabText(0), QStringLiteral("FPP"));
     QVERIFY(tabs->tabRect(0).left() < tabs->tabRect(1).left());
     QVERIFY(tabs->mapTo(&form, tabs->tabRect(0).topLeft()).x() < 20);
     // Every control, the drop-down calendar too, lays itself out left to
     // right: labels keep their text at the left of their box.
-    form.FUM1Edit->OpenPopup();
-    QVERIFY(form.FUM1Edit->IsPopupOpen());
+    Find<TDateEdit>(form, "FUM1Edit")->OpenPopup();
+    QVERIFY(Find<TDateEdit>(form, "FUM1Edit")->IsPopupOpen());
     for (const QWidget* widget : form.findChildren<QWidget*>())
         QVERIFY2(widget->layoutDirection() == Qt::LeftToRight,
                  qPrintable(widget->objectName() + u' '
                             + QLatin1String(widget->metaObject()->className())));
-    QCOMPARE(form.FUM1Edit->PopupCalendar()->layoutDirection(), Qt::LeftToRight);
-    form.FUM1Edit->ClosePopup();
+    QCOMPARE(Find<TDateEdit>(form, "FUM1Edit")->PopupCalendar()->layoutDirection(),
+             Qt::LeftToRight);
+    Find<TDateEdit>(form, "FUM1Edit")->ClosePopup();
 }
 
 void TestDirection::cleanup()

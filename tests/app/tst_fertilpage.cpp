@@ -16,6 +16,7 @@
 using namespace movira;
 using movira::test::CalendarView;
 using movira::test::Days;
+using movira::test::Find;
 using movira::test::FormFixture;
 using movira::test::ViewOf;
 
@@ -24,13 +25,16 @@ Q_DECLARE_METATYPE(movira::test::CalendarView)
 namespace {
 
 struct FertilPage {
-    explicit FertilPage(FormFixture& f) : form(*f.form) { f.showPage(form.FertilPg); }
+    explicit FertilPage(FormFixture& f) : form(*f.form)
+    {
+        f.showPage(Find<TPage>(form, "FertilPg"));
+    }
     void compute(TDateTime lastPeriod, int minimum, int maximum)
     {
-        form.FUM2Edit->SetDate(lastPeriod);
-        form.MinimoCB->setCurrentText(QString::number(minimum));
-        form.MaximoCB->setCurrentText(QString::number(maximum));
-        QTest::mouseClick(form.CalcularBtn, Qt::LeftButton);
+        Find<TDateEdit>(form, "FUM2Edit")->SetDate(lastPeriod);
+        Find<QComboBox>(form, "MinimoCB")->setCurrentText(QString::number(minimum));
+        Find<QComboBox>(form, "MaximoCB")->setCurrentText(QString::number(maximum));
+        QTest::mouseClick(Find<QPushButton>(form, "CalcularBtn"), Qt::LeftButton);
     }
     TMoviraForm& form;
 };
@@ -59,7 +63,7 @@ void TestFertilPage::layout()
     QStringList expected;
     for (int days = 22; days <= 35; ++days)
         expected << QString::number(days);
-    for (QComboBox* list : {form.MinimoCB, form.MaximoCB}) {
+    for (QComboBox* list : {Find<QComboBox>(form, "MinimoCB"), Find<QComboBox>(form, "MaximoCB")}) {
         QVERIFY(!list->isEditable());
         QStringList items;
         for (int i = 0; i < list->count(); ++i)
@@ -67,14 +71,14 @@ void TestFertilPage::layout()
         QCOMPARE(items, expected);
         QCOMPARE(list->currentText(), QStringLiteral("28"));
     }
-    QCOMPARE(form.MinimoCB->geometry(), QRect(219, 70, 73, 21));
-    QCOMPARE(form.MaximoCB->geometry(), QRect(342, 70, 73, 21));
-    QCOMPARE(form.FUM2Edit->geometry(), QRect(19, 70, 121, 21));
-    QCOMPARE(form.CalcularBtn->geometry(), QRect(19, 104, 75, 25));
-    QCOMPARE(form.CalendarF1->geometry(), QRect(19, 220, 197, 106));
-    QCOMPARE(form.CalendarF2->geometry(), QRect(221, 220, 197, 106));
-    QCOMPARE(form.CalendarF1->ColorLight(), QColor(0, 255, 0));
-    QCOMPARE(form.CalendarF1->ColorLightSelect(), QColor(255, 0, 0));
+    QCOMPARE(Find<QComboBox>(form, "MinimoCB")->geometry(), QRect(219, 70, 73, 21));
+    QCOMPARE(Find<QComboBox>(form, "MaximoCB")->geometry(), QRect(342, 70, 73, 21));
+    QCOMPARE(Find<TDateEdit>(form, "FUM2Edit")->geometry(), QRect(19, 70, 121, 21));
+    QCOMPARE(Find<QPushButton>(form, "CalcularBtn")->geometry(), QRect(19, 104, 75, 25));
+    QCOMPARE(Find<TCalendarLighted>(form, "CalendarF1")->geometry(), QRect(19, 220, 197, 106));
+    QCOMPARE(Find<TCalendarLighted>(form, "CalendarF2")->geometry(), QRect(221, 220, 197, 106));
+    QCOMPARE(Find<TCalendarLighted>(form, "CalendarF1")->ColorLight(), QColor(0, 255, 0));
+    QCOMPARE(Find<TCalendarLighted>(form, "CalendarF1")->ColorLightSelect(), QColor(255, 0, 0));
 }
 
 void TestFertilPage::firstShownLaterStartsOnTheWindowsMonth_data()
@@ -106,20 +110,20 @@ void TestFertilPage::firstShownLaterStartsOnTheWindowsMonth()
     FormFixture f(opened);
     QVERIFY(f.ready);
     TMoviraForm& form = *f.form;
-    QVERIFY(!form.FertilPg->IsBuilt());
+    QVERIFY(!Find<TPage>(form, "FertilPg")->IsBuilt());
     {
         FixedClock later(shown);
         QCOMPARE(Today(), shown);
         FertilPage page(f);
     }
-    QCOMPARE(form.Fer1Lbl->text(), firstCaption);
-    QCOMPARE(form.Fer2Lbl->text(), secondCaption);
-    QCOMPARE(form.CalendarF1->DisplayDate(), opened);
-    QCOMPARE(form.CalendarF2->DisplayDate(), AddMonths(opened, 1));
-    QVERIFY(!form.CalendarF1->DefaultDrawing());
-    QVERIFY(!form.CalendarF2->DefaultDrawing());
-    QCOMPARE(form.Fer1Lbl->text(), form.Cal1Lbl->text());
-    QCOMPARE(form.Fer2Lbl->text(), form.Cal2Lbl->text());
+    QCOMPARE(Find<QLabel>(form, "Fer1Lbl")->text(), firstCaption);
+    QCOMPARE(Find<QLabel>(form, "Fer2Lbl")->text(), secondCaption);
+    QCOMPARE(Find<TCalendarLighted>(form, "CalendarF1")->DisplayDate(), opened);
+    QCOMPARE(Find<TCalendarLighted>(form, "CalendarF2")->DisplayDate(), AddMonths(opened, 1));
+    QVERIFY(!Find<TCalendarLighted>(form, "CalendarF1")->DefaultDrawing());
+    QVERIFY(!Find<TCalendarLighted>(form, "CalendarF2")->DefaultDrawing());
+    QCOMPARE(Find<QLabel>(form, "Fer1Lbl")->text(), Find<QLabel>(form, "Cal1Lbl")->text());
+    QCOMPARE(Find<QLabel>(form, "Fer2Lbl")->text(), Find<QLabel>(form, "Cal2Lbl")->text());
 }
 
 void TestFertilPage::results_data()
@@ -162,15 +166,15 @@ void TestFertilPage::results()
     FertilPage page(f);
     page.compute(lastPeriod, minimum, maximum);
     QVERIFY(f.boxes.empty());
-    QCOMPARE(f.form->Fer1Lbl->text(), firstCaption);
-    QCOMPARE(f.form->Fer2Lbl->text(), secondCaption);
-    QCOMPARE(ViewOf(*f.form->CalendarF1), first);
-    QCOMPARE(ViewOf(*f.form->CalendarF2), second);
-    QVERIFY(f.form->CalendarF1->DefaultDrawing());
-    QVERIFY(f.form->CalendarF2->DefaultDrawing());
+    QCOMPARE(Find<QLabel>(*f.form, "Fer1Lbl")->text(), firstCaption);
+    QCOMPARE(Find<QLabel>(*f.form, "Fer2Lbl")->text(), secondCaption);
+    QCOMPARE(ViewOf(*Find<TCalendarLighted>(*f.form, "CalendarF1")), first);
+    QCOMPARE(ViewOf(*Find<TCalendarLighted>(*f.form, "CalendarF2")), second);
+    QVERIFY(Find<TCalendarLighted>(*f.form, "CalendarF1")->DefaultDrawing());
+    QVERIFY(Find<TCalendarLighted>(*f.form, "CalendarF2")->DefaultDrawing());
     // The due-date page is not touched.
-    QVERIFY(!f.form->CalendarL1->DefaultDrawing());
-    QCOMPARE(f.form->FPPLbl->text(), QStringLiteral("0 de 0 de 0"));
+    QVERIFY(!Find<TCalendarLighted>(*f.form, "CalendarL1")->DefaultDrawing());
+    QCOMPARE(Find<QLabel>(*f.form, "FPPLbl")->text(), QStringLiteral("0 de 0 de 0"));
 }
 
 void TestFertilPage::minimumAboveMaximum()
@@ -179,13 +183,13 @@ void TestFertilPage::minimumAboveMaximum()
     QVERIFY(f.ready);
     FertilPage page(f);
     page.compute(EncodeDate(2025, 3, 1), 22, 35);
-    const CalendarView first = ViewOf(*f.form->CalendarF1);
-    const CalendarView second = ViewOf(*f.form->CalendarF2);
+    const CalendarView first = ViewOf(*Find<TCalendarLighted>(*f.form, "CalendarF1"));
+    const CalendarView second = ViewOf(*Find<TCalendarLighted>(*f.form, "CalendarF2"));
 
     // The check comes first: it is made even with an empty date.
     for (const TDateTime date : {EncodeDate(2025, 1, 20), TDateTime(0)}) {
         f.boxes.clear();
-        f.form->CalcularBtn->setFocus(Qt::TabFocusReason);
+        Find<QPushButton>(*f.form, "CalcularBtn")->setFocus(Qt::TabFocusReason);
         page.compute(date, 30, 29);
         QCOMPARE(f.boxes.size(), std::size_t{1});
         QCOMPARE(f.boxes[0].kind, BoxKind::ErrorMessage);
@@ -195,15 +199,15 @@ void TestFertilPage::minimumAboveMaximum()
             QStringLiteral("El valor del Ciclo Mínimo no puede ser mayor que el Ciclo Máximo"));
         QCOMPARE(f.focusName(), QStringLiteral("MinimoCB"));
         QCOMPARE(f.status(), QStringLiteral("Número de días del Ciclo Menstrual más corto"));
-        QCOMPARE(ViewOf(*f.form->CalendarF1), first);
-        QCOMPARE(ViewOf(*f.form->CalendarF2), second);
-        QCOMPARE(f.form->Fer1Lbl->text(), QStringLiteral("marzo de 2025"));
+        QCOMPARE(ViewOf(*Find<TCalendarLighted>(*f.form, "CalendarF1")), first);
+        QCOMPARE(ViewOf(*Find<TCalendarLighted>(*f.form, "CalendarF2")), second);
+        QCOMPARE(Find<QLabel>(*f.form, "Fer1Lbl")->text(), QStringLiteral("marzo de 2025"));
     }
     // Equal lengths pass.
     f.boxes.clear();
     page.compute(EncodeDate(2025, 1, 20), 29, 29);
     QVERIFY(f.boxes.empty());
-    QCOMPARE(f.form->Fer1Lbl->text(), QStringLiteral("enero de 2025"));
+    QCOMPARE(Find<QLabel>(*f.form, "Fer1Lbl")->text(), QStringLiteral("enero de 2025"));
 }
 
 void TestFertilPage::emptyDateDoesNothing()
@@ -213,19 +217,20 @@ void TestFertilPage::emptyDateDoesNothing()
     FertilPage page(f);
     page.compute(0, 28, 28);
     QVERIFY(f.boxes.empty());
-    QVERIFY(!f.form->CalendarF1->DefaultDrawing());
-    QCOMPARE(f.form->Fer1Lbl->text(), QStringLiteral("diciembre de 2025"));
+    QVERIFY(!Find<TCalendarLighted>(*f.form, "CalendarF1")->DefaultDrawing());
+    QCOMPARE(Find<QLabel>(*f.form, "Fer1Lbl")->text(), QStringLiteral("diciembre de 2025"));
 
     page.compute(EncodeDate(2025, 1, 20), 28, 28);
     // An impossible date typed by hand reads as no date: nothing changes.
-    f.form->FUM2Edit->setFocus(Qt::TabFocusReason);
-    f.form->FUM2Edit->selectAll();
-    QTest::keyClick(f.form->FUM2Edit, Qt::Key_Backspace);
-    QTest::keyClicks(f.form->FUM2Edit, QStringLiteral("3102"));
-    QCOMPARE(f.form->FUM2Edit->Date(), 0.0);
-    QTest::mouseClick(f.form->CalcularBtn, Qt::LeftButton);
+    Find<TDateEdit>(*f.form, "FUM2Edit")->setFocus(Qt::TabFocusReason);
+    Find<TDateEdit>(*f.form, "FUM2Edit")->selectAll();
+    QTest::keyClick(Find<TDateEdit>(*f.form, "FUM2Edit"), Qt::Key_Backspace);
+    QTest::keyClicks(Find<TDateEdit>(*f.form, "FUM2Edit"), QStringLiteral("3102"));
+    QCOMPARE(Find<TDateEdit>(*f.form, "FUM2Edit")->Date(), 0.0);
+    QTest::mouseClick(Find<QPushButton>(*f.form, "CalcularBtn"), Qt::LeftButton);
     QVERIFY(f.boxes.empty());
-    QCOMPARE(ViewOf(*f.form->CalendarF2), (CalendarView{2025, 2, 2, Days(1, 5)}));
+    QCOMPARE(ViewOf(*Find<TCalendarLighted>(*f.form, "CalendarF2")),
+             (CalendarView{2025, 2, 2, Days(1, 5)}));
 }
 
 void TestFertilPage::datesAtTheEndOfTheCalendar()
@@ -238,9 +243,11 @@ void TestFertilPage::datesAtTheEndOfTheCalendar()
     page.compute(EncodeDate(9999, 12, 20), 28, 28);
     QCOMPARE(f.boxes.size(), std::size_t{1});
     QCOMPARE(f.boxes[0].text, QStringLiteral("Argumento inválido para codificación de fecha."));
-    QCOMPARE(ViewOf(*f.form->CalendarF1), (CalendarView{2025, 1, 2, Days(29, 31)}));
-    QCOMPARE(ViewOf(*f.form->CalendarF2), (CalendarView{2025, 2, 2, Days(1, 5)}));
-    QCOMPARE(f.form->Fer2Lbl->text(), QStringLiteral("febrero de 2025"));
+    QCOMPARE(ViewOf(*Find<TCalendarLighted>(*f.form, "CalendarF1")),
+             (CalendarView{2025, 1, 2, Days(29, 31)}));
+    QCOMPARE(ViewOf(*Find<TCalendarLighted>(*f.form, "CalendarF2")),
+             (CalendarView{2025, 2, 2, Days(1, 5)}));
+    QCOMPARE(Find<QLabel>(*f.form, "Fer2Lbl")->text(), QStringLiteral("febrero de 2025"));
 }
 
 QTEST_MAIN(TestFertilPage)

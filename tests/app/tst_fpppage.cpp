@@ -14,6 +14,7 @@
 using namespace movira;
 using movira::test::CalendarView;
 using movira::test::Days;
+using movira::test::Find;
 using movira::test::FormFixture;
 using movira::test::ViewOf;
 
@@ -24,9 +25,9 @@ namespace {
 // Enters a last-period date in the field and presses Enter.
 void EnterDate(TMoviraForm& form, TDateTime date)
 {
-    form.FUM1Edit->setFocus(Qt::TabFocusReason);
-    form.FUM1Edit->SetDate(date);
-    QTest::keyClick(form.FUM1Edit, Qt::Key_Return);
+    Find<TDateEdit>(form, "FUM1Edit")->setFocus(Qt::TabFocusReason);
+    Find<TDateEdit>(form, "FUM1Edit")->SetDate(date);
+    QTest::keyClick(Find<TDateEdit>(form, "FUM1Edit"), Qt::Key_Return);
 }
 
 } // namespace
@@ -67,21 +68,21 @@ void TestFppPage::creationStep()
     FormFixture f(today);
     QVERIFY(f.ready);
     TMoviraForm& form = *f.form;
-    QCOMPARE(form.Cal1Lbl->text(), first);
-    QCOMPARE(form.Cal2Lbl->text(), second);
-    QCOMPARE(form.CalendarL1->DisplayDate(), today);
-    QCOMPARE(form.CalendarL2->DisplayDate(), AddMonths(today, 1));
-    QVERIFY(!form.CalendarL1->DefaultDrawing());
-    QVERIFY(!form.CalendarL2->DefaultDrawing());
+    QCOMPARE(Find<QLabel>(form, "Cal1Lbl")->text(), first);
+    QCOMPARE(Find<QLabel>(form, "Cal2Lbl")->text(), second);
+    QCOMPARE(Find<TCalendarLighted>(form, "CalendarL1")->DisplayDate(), today);
+    QCOMPARE(Find<TCalendarLighted>(form, "CalendarL2")->DisplayDate(), AddMonths(today, 1));
+    QVERIFY(!Find<TCalendarLighted>(form, "CalendarL1")->DefaultDrawing());
+    QVERIFY(!Find<TCalendarLighted>(form, "CalendarL2")->DefaultDrawing());
     // The fertile-days page starts the same way when it is first shown.
-    f.showPage(form.FertilPg);
-    QCOMPARE(form.Fer1Lbl->text(), first);
-    QCOMPARE(form.Fer2Lbl->text(), second);
-    QCOMPARE(form.CalendarF1->DisplayDate(), today);
-    QCOMPARE(form.CalendarF2->DisplayDate(), AddMonths(today, 1));
-    QCOMPARE(form.FPPLbl->text(), QStringLiteral("0 de 0 de 0"));
-    QCOMPARE(form.EALbl->text(), QStringLiteral("0 semanas"));
-    QVERIFY(form.FUM1Edit->text().trimmed().remove(u'/').isEmpty());
+    f.showPage(Find<TPage>(form, "FertilPg"));
+    QCOMPARE(Find<QLabel>(form, "Fer1Lbl")->text(), first);
+    QCOMPARE(Find<QLabel>(form, "Fer2Lbl")->text(), second);
+    QCOMPARE(Find<TCalendarLighted>(form, "CalendarF1")->DisplayDate(), today);
+    QCOMPARE(Find<TCalendarLighted>(form, "CalendarF2")->DisplayDate(), AddMonths(today, 1));
+    QCOMPARE(Find<QLabel>(form, "FPPLbl")->text(), QStringLiteral("0 de 0 de 0"));
+    QCOMPARE(Find<QLabel>(form, "EALbl")->text(), QStringLiteral("0 semanas"));
+    QVERIFY(Find<TDateEdit>(form, "FUM1Edit")->text().trimmed().remove(u'/').isEmpty());
 }
 
 void TestFppPage::results_data()
@@ -134,19 +135,20 @@ void TestFppPage::results()
     TMoviraForm& form = *f.form;
     EnterDate(form, lastPeriod);
     QVERIFY(f.boxes.empty());
-    QCOMPARE(form.FPPLbl->text(), due);
-    QCOMPARE(form.EALbl->text(), weeks);
-    QCOMPARE(form.Cal1Lbl->text(), firstCaption);
-    QCOMPARE(form.Cal2Lbl->text(), secondCaption);
-    QCOMPARE(ViewOf(*form.CalendarL1), first);
-    QCOMPARE(ViewOf(*form.CalendarL2), second);
-    QVERIFY(form.CalendarL1->DefaultDrawing());
-    QVERIFY(form.CalendarL2->DefaultDrawing());
+    QCOMPARE(Find<QLabel>(form, "FPPLbl")->text(), due);
+    QCOMPARE(Find<QLabel>(form, "EALbl")->text(), weeks);
+    QCOMPARE(Find<QLabel>(form, "Cal1Lbl")->text(), firstCaption);
+    QCOMPARE(Find<QLabel>(form, "Cal2Lbl")->text(), secondCaption);
+    QCOMPARE(ViewOf(*Find<TCalendarLighted>(form, "CalendarL1")), first);
+    QCOMPARE(ViewOf(*Find<TCalendarLighted>(form, "CalendarL2")), second);
+    QVERIFY(Find<TCalendarLighted>(form, "CalendarL1")->DefaultDrawing());
+    QVERIFY(Find<TCalendarLighted>(form, "CalendarL2")->DefaultDrawing());
 
     // A second computation replaces the whole result.
     EnterDate(form, EncodeDate(2025, 1, 1));
-    QCOMPARE(ViewOf(*form.CalendarL1), (CalendarView{2025, 10, 8, Days(2, 14)}));
-    QCOMPARE(ViewOf(*form.CalendarL2), (CalendarView{2025, 11, 8, {}}));
+    QCOMPARE(ViewOf(*Find<TCalendarLighted>(form, "CalendarL1")),
+             (CalendarView{2025, 10, 8, Days(2, 14)}));
+    QCOMPARE(ViewOf(*Find<TCalendarLighted>(form, "CalendarL2")), (CalendarView{2025, 11, 8, {}}));
 }
 
 void TestFppPage::weeks_data()
@@ -166,7 +168,7 @@ void TestFppPage::weeks()
     FormFixture f;
     QVERIFY(f.ready);
     EnterDate(*f.form, AddDays(Today(), -daysAgo));
-    QCOMPARE(f.form->EALbl->text(), weeks);
+    QCOMPARE(Find<QLabel>(*f.form, "EALbl")->text(), weeks);
 }
 
 void TestFppPage::triggers()
@@ -177,30 +179,30 @@ void TestFppPage::triggers()
     const QString expected = QStringLiteral("8 de octubre de 2025");
 
     // Leaving the field by Tab computes.
-    form.FUM1Edit->setFocus(Qt::TabFocusReason);
-    form.FUM1Edit->SetDate(EncodeDate(2025, 1, 1));
-    QTest::keyClick(form.FUM1Edit, Qt::Key_Tab);
+    Find<TDateEdit>(form, "FUM1Edit")->setFocus(Qt::TabFocusReason);
+    Find<TDateEdit>(form, "FUM1Edit")->SetDate(EncodeDate(2025, 1, 1));
+    QTest::keyClick(Find<TDateEdit>(form, "FUM1Edit"), Qt::Key_Tab);
     QCOMPARE(f.focusName(), QStringLiteral("CerrarBtn"));
-    QCOMPARE(form.FPPLbl->text(), expected);
+    QCOMPARE(Find<QLabel>(form, "FPPLbl")->text(), expected);
 
     // Picking a day in the drop-down calendar computes before the text changes.
-    form.FUM1Edit->setFocus(Qt::TabFocusReason);
-    form.FUM1Edit->SetDate(EncodeDate(2025, 1, 1));
-    form.FUM1Edit->OpenPopup();
-    QTRY_VERIFY(form.FUM1Edit->IsPopupOpen());
-    form.FUM1Edit->PopupCalendar()->setSelectedDate(QDate(2024, 5, 28));
+    Find<TDateEdit>(form, "FUM1Edit")->setFocus(Qt::TabFocusReason);
+    Find<TDateEdit>(form, "FUM1Edit")->SetDate(EncodeDate(2025, 1, 1));
+    Find<TDateEdit>(form, "FUM1Edit")->OpenPopup();
+    QTRY_VERIFY(Find<TDateEdit>(form, "FUM1Edit")->IsPopupOpen());
+    Find<TDateEdit>(form, "FUM1Edit")->PopupCalendar()->setSelectedDate(QDate(2024, 5, 28));
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
-    QTRY_VERIFY(!form.FUM1Edit->IsPopupOpen());
-    QCOMPARE(form.FPPLbl->text(), QStringLiteral("4 de marzo de 2025"));
-    QCOMPARE(form.FUM1Edit->Date(), EncodeDate(2024, 5, 28));
+    QTRY_VERIFY(!Find<TDateEdit>(form, "FUM1Edit")->IsPopupOpen());
+    QCOMPARE(Find<QLabel>(form, "FPPLbl")->text(), QStringLiteral("4 de marzo de 2025"));
+    QCOMPARE(Find<TDateEdit>(form, "FUM1Edit")->Date(), EncodeDate(2024, 5, 28));
 
     // Leaving the fertile-days field never computes anything.
-    f.showPage(form.FertilPg);
-    form.FUM2Edit->setFocus(Qt::TabFocusReason);
-    form.FUM2Edit->SetDate(EncodeDate(2025, 1, 1));
-    QTest::keyClick(form.FUM2Edit, Qt::Key_Tab);
-    QCOMPARE(form.FPPLbl->text(), QStringLiteral("4 de marzo de 2025"));
-    QVERIFY(!form.CalendarF1->DefaultDrawing());
+    f.showPage(Find<TPage>(form, "FertilPg"));
+    Find<TDateEdit>(form, "FUM2Edit")->setFocus(Qt::TabFocusReason);
+    Find<TDateEdit>(form, "FUM2Edit")->SetDate(EncodeDate(2025, 1, 1));
+    QTest::keyClick(Find<TDateEdit>(form, "FUM2Edit"), Qt::Key_Tab);
+    QCOMPARE(Find<QLabel>(form, "FPPLbl")->text(), QStringLiteral("4 de marzo de 2025"));
+    QVERIFY(!Find<TCalendarLighted>(form, "CalendarF1")->DefaultDrawing());
     QVERIFY(f.boxes.empty());
 }
 
@@ -210,13 +212,14 @@ void TestFppPage::enterWithCalendarOpen()
     QVERIFY(f.ready);
     TMoviraForm& form = *f.form;
     EnterDate(form, EncodeDate(2025, 1, 1));
-    form.FUM1Edit->OpenPopup();
-    QTRY_VERIFY(form.FUM1Edit->IsPopupOpen());
-    form.FUM1Edit->PopupCalendar()->setSelectedDate(QDate(2024, 12, 27));
+    Find<TDateEdit>(form, "FUM1Edit")->OpenPopup();
+    QTRY_VERIFY(Find<TDateEdit>(form, "FUM1Edit")->IsPopupOpen());
+    Find<TDateEdit>(form, "FUM1Edit")->PopupCalendar()->setSelectedDate(QDate(2024, 12, 27));
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Enter);
-    QTRY_VERIFY(!form.FUM1Edit->IsPopupOpen());
-    QCOMPARE(form.FPPLbl->text(), QStringLiteral("3 de octubre de 2025"));
-    QCOMPARE(ViewOf(*form.CalendarL2), (CalendarView{2025, 10, 3, Days(1, 9)}));
+    QTRY_VERIFY(!Find<TDateEdit>(form, "FUM1Edit")->IsPopupOpen());
+    QCOMPARE(Find<QLabel>(form, "FPPLbl")->text(), QStringLiteral("3 de octubre de 2025"));
+    QCOMPARE(ViewOf(*Find<TCalendarLighted>(form, "CalendarL2")),
+             (CalendarView{2025, 10, 3, Days(1, 9)}));
 }
 
 void TestFppPage::emptyFieldLeavesPreviousResult()
@@ -225,12 +228,13 @@ void TestFppPage::emptyFieldLeavesPreviousResult()
     QVERIFY(f.ready);
     TMoviraForm& form = *f.form;
     EnterDate(form, EncodeDate(2025, 1, 1));
-    form.FUM1Edit->SetDate(0);
-    QTest::keyClick(form.FUM1Edit, Qt::Key_Return);
-    QTest::keyClick(form.FUM1Edit, Qt::Key_Tab);
+    Find<TDateEdit>(form, "FUM1Edit")->SetDate(0);
+    QTest::keyClick(Find<TDateEdit>(form, "FUM1Edit"), Qt::Key_Return);
+    QTest::keyClick(Find<TDateEdit>(form, "FUM1Edit"), Qt::Key_Tab);
     QCOMPARE(f.status(), QStringLiteral("Termina la ejecución de la calculadora"));
-    QCOMPARE(form.FPPLbl->text(), QStringLiteral("8 de octubre de 2025"));
-    QCOMPARE(ViewOf(*form.CalendarL1), (CalendarView{2025, 10, 8, Days(2, 14)}));
+    QCOMPARE(Find<QLabel>(form, "FPPLbl")->text(), QStringLiteral("8 de octubre de 2025"));
+    QCOMPARE(ViewOf(*Find<TCalendarLighted>(form, "CalendarL1")),
+             (CalendarView{2025, 10, 8, Days(2, 14)}));
     QVERIFY(f.boxes.empty());
 }
 
@@ -243,9 +247,10 @@ void TestFppPage::typedDateWithBlankYear()
     // locale's order, the year left blank.
     const bool monthFirst =
         DateOrderOf(CurrentRegionalSettings().shortDateFormat) == DateOrder::MonthDayYear;
-    QTest::keyClicks(form.FUM1Edit, monthFirst ? QStringLiteral("0305") : QStringLiteral("0503"));
-    QTest::keyClick(form.FUM1Edit, Qt::Key_Return);
-    QCOMPARE(form.FPPLbl->text(), QStringLiteral("10 de diciembre de 1999"));
+    QTest::keyClicks(Find<TDateEdit>(form, "FUM1Edit"),
+                     monthFirst ? QStringLiteral("0305") : QStringLiteral("0503"));
+    QTest::keyClick(Find<TDateEdit>(form, "FUM1Edit"), Qt::Key_Return);
+    QCOMPARE(Find<QLabel>(form, "FPPLbl")->text(), QStringLiteral("10 de diciembre de 1999"));
 }
 
 void TestFppPage::closingLeavesTheFieldFirst()
@@ -253,9 +258,9 @@ void TestFppPage::closingLeavesTheFieldFirst()
     FormFixture f;
     QVERIFY(f.ready);
     TMoviraForm& form = *f.form;
-    form.FUM1Edit->SetDate(EncodeDate(2025, 1, 1));
-    QTest::mouseClick(form.CerrarBtn, Qt::LeftButton);
-    QCOMPARE(form.FPPLbl->text(), QStringLiteral("8 de octubre de 2025"));
+    Find<TDateEdit>(form, "FUM1Edit")->SetDate(EncodeDate(2025, 1, 1));
+    QTest::mouseClick(Find<QPushButton>(form, "CerrarBtn"), Qt::LeftButton);
+    QCOMPARE(Find<QLabel>(form, "FPPLbl")->text(), QStringLiteral("8 de octubre de 2025"));
     QVERIFY(!form.isVisible());
 }
 
@@ -272,23 +277,25 @@ void TestFppPage::datesAtTheEndOfTheCalendar()
     QCOMPARE(f.boxes.size(), std::size_t{1});
     QCOMPARE(f.boxes[0].kind, BoxKind::DefaultError);
     QCOMPARE(f.boxes[0].text, QStringLiteral("Argumento inválido para codificación de fecha."));
-    QCOMPARE(form.FPPLbl->text(), QStringLiteral("8 de octubre de 2025"));
-    QCOMPARE(ViewOf(*form.CalendarL1), (CalendarView{2025, 10, 8, Days(2, 14)}));
-    QCOMPARE(ViewOf(*form.CalendarL2), (CalendarView{2025, 11, 8, {}}));
+    QCOMPARE(Find<QLabel>(form, "FPPLbl")->text(), QStringLiteral("8 de octubre de 2025"));
+    QCOMPARE(ViewOf(*Find<TCalendarLighted>(form, "CalendarL1")),
+             (CalendarView{2025, 10, 8, Days(2, 14)}));
+    QCOMPARE(ViewOf(*Find<TCalendarLighted>(form, "CalendarL2")), (CalendarView{2025, 11, 8, {}}));
 
     // The first day of the calendar, picked in the drop-down, computes like
     // any other (the calendars never light days before 1899-12-31).
-    form.FUM1Edit->SetDate(0); // Enter would first recompute the field's own date
-    form.FUM1Edit->OpenPopup();
-    QTRY_VERIFY(form.FUM1Edit->IsPopupOpen());
-    form.FUM1Edit->PopupCalendar()->setSelectedDate(QDate(1, 1, 1));
-    QCOMPARE(form.FUM1Edit->PopupCalendar()->selectedDate(), QDate(1, 1, 1));
+    Find<TDateEdit>(form, "FUM1Edit")
+        ->SetDate(0); // Enter would first recompute the field's own date
+    Find<TDateEdit>(form, "FUM1Edit")->OpenPopup();
+    QTRY_VERIFY(Find<TDateEdit>(form, "FUM1Edit")->IsPopupOpen());
+    Find<TDateEdit>(form, "FUM1Edit")->PopupCalendar()->setSelectedDate(QDate(1, 1, 1));
+    QCOMPARE(Find<TDateEdit>(form, "FUM1Edit")->PopupCalendar()->selectedDate(), QDate(1, 1, 1));
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
     QCOMPARE(f.boxes.size(), std::size_t{1});
-    QCOMPARE(form.FPPLbl->text(), QStringLiteral("8 de octubre de 0001"));
-    QCOMPARE(form.Cal1Lbl->text(), QStringLiteral("octubre de 0001"));
-    QCOMPARE(ViewOf(*form.CalendarL1), (CalendarView{1, 10, 8, {}}));
-    QCOMPARE(ViewOf(*form.CalendarL2), (CalendarView{1, 11, 8, {}}));
+    QCOMPARE(Find<QLabel>(form, "FPPLbl")->text(), QStringLiteral("8 de octubre de 0001"));
+    QCOMPARE(Find<QLabel>(form, "Cal1Lbl")->text(), QStringLiteral("octubre de 0001"));
+    QCOMPARE(ViewOf(*Find<TCalendarLighted>(form, "CalendarL1")), (CalendarView{1, 10, 8, {}}));
+    QCOMPARE(ViewOf(*Find<TCalendarLighted>(form, "CalendarL2")), (CalendarView{1, 11, 8, {}}));
 }
 
 QTEST_MAIN(TestFppPage)

@@ -25,6 +25,7 @@
 
 using namespace movira;
 using movira::test::CalendarView;
+using movira::test::Find;
 using movira::test::FormFixture;
 using movira::test::ViewOf;
 
@@ -64,8 +65,9 @@ struct ImcState {
 
 ImcState StateOf(const TMoviraForm& form)
 {
-    return {form.IMCLbl->text(), form.ResLbl->text(), form.GoodImg->isVisible(),
-            form.BadImg->isVisible()};
+    return {Find<QLabel>(form, "IMCLbl")->text(), Find<QLabel>(form, "ResLbl")->text(),
+            Find<TPicture>(form, "GoodImg")->isVisible(),
+            Find<TPicture>(form, "BadImg")->isVisible()};
 }
 
 // What a date page shows: its month captions (and on the due-date page the
@@ -79,16 +81,17 @@ struct DatePageState {
 
 DatePageState FppState(const TMoviraForm& form)
 {
-    return {{form.FPPLbl->text(), form.EALbl->text(), form.Cal1Lbl->text(), form.Cal2Lbl->text()},
-            ViewOf(*form.CalendarL1),
-            ViewOf(*form.CalendarL2)};
+    return {{Find<QLabel>(form, "FPPLbl")->text(), Find<QLabel>(form, "EALbl")->text(),
+             Find<QLabel>(form, "Cal1Lbl")->text(), Find<QLabel>(form, "Cal2Lbl")->text()},
+            ViewOf(*Find<TCalendarLighted>(form, "CalendarL1")),
+            ViewOf(*Find<TCalendarLighted>(form, "CalendarL2"))};
 }
 
 DatePageState FertilState(const TMoviraForm& form)
 {
-    return {{form.Fer1Lbl->text(), form.Fer2Lbl->text()},
-            ViewOf(*form.CalendarF1),
-            ViewOf(*form.CalendarF2)};
+    return {{Find<QLabel>(form, "Fer1Lbl")->text(), Find<QLabel>(form, "Fer2Lbl")->text()},
+            ViewOf(*Find<TCalendarLighted>(form, "CalendarF1")),
+            ViewOf(*Find<TCalendarLighted>(form, "CalendarF2"))};
 }
 
 // Types a date digit by digit in the field's own order.
@@ -200,22 +203,22 @@ void TestHostileInput::pastedNumbers()
     FormFixture f;
     QVERIFY(f.ready);
     TMoviraForm& form = *f.form;
-    form.PageControl1->setCurrentWidget(form.TabSheet1);
+    Find<TPageControl>(form, "PageControl1")->setCurrentWidget(Find<TPage>(form, "TabSheet1"));
 
-    Paste(form.PesoEdit, QStringLiteral("70"));
-    Paste(form.AlturaEdit, QStringLiteral("170"));
-    QTest::mouseClick(form.CalcIMCBtn, Qt::LeftButton);
+    Paste(Find<QLineEdit>(form, "PesoEdit"), QStringLiteral("70"));
+    Paste(Find<QLineEdit>(form, "AlturaEdit"), QStringLiteral("170"));
+    QTest::mouseClick(Find<QPushButton>(form, "CalcIMCBtn"), Qt::LeftButton);
     const ImcState before = StateOf(form);
     QCOMPARE(before, (ImcState{QStringLiteral("24.2"), QStringLiteral("Ideal"), true, false}));
 
-    Paste(form.PesoEdit, weight);
-    Paste(form.AlturaEdit, height);
+    Paste(Find<QLineEdit>(form, "PesoEdit"), weight);
+    Paste(Find<QLineEdit>(form, "AlturaEdit"), height);
     // The fields hold the pasted text exactly.
-    QCOMPARE(form.PesoEdit->text(), weight);
-    QCOMPARE(form.AlturaEdit->text(), height);
-    form.CalcIMCBtn->setFocus(Qt::TabFocusReason);
-    const QImage pageBefore = form.TabSheet1->grab().toImage();
-    QTest::mouseClick(form.CalcIMCBtn, Qt::LeftButton);
+    QCOMPARE(Find<QLineEdit>(form, "PesoEdit")->text(), weight);
+    QCOMPARE(Find<QLineEdit>(form, "AlturaEdit")->text(), height);
+    Find<QPushButton>(form, "CalcIMCBtn")->setFocus(Qt::TabFocusReason);
+    const QImage pageBefore = Find<TPage>(form, "TabSheet1")->grab().toImage();
+    QTest::mouseClick(Find<QPushButton>(form, "CalcIMCBtn"), Qt::LeftButton);
 
     switch (outcome) {
     case Outcome::Result: {
@@ -237,17 +240,17 @@ void TestHostileInput::pastedNumbers()
         QCOMPARE(f.boxes[0].text, shown);
         QCOMPARE(StateOf(form), before);
         // Not a pixel of the page changed, the pasted texts included.
-        QCOMPARE(form.TabSheet1->grab().toImage(), pageBefore);
+        QCOMPARE(Find<TPage>(form, "TabSheet1")->grab().toImage(), pageBefore);
         break;
     }
-    QCOMPARE(form.PesoEdit->text(), weight);
-    QCOMPARE(form.AlturaEdit->text(), height);
+    QCOMPARE(Find<QLineEdit>(form, "PesoEdit")->text(), weight);
+    QCOMPARE(Find<QLineEdit>(form, "AlturaEdit")->text(), height);
 
     // The window goes on working.
     f.boxes.clear();
-    Paste(form.PesoEdit, QStringLiteral("50"));
-    Paste(form.AlturaEdit, QStringLiteral("170"));
-    QTest::mouseClick(form.CalcIMCBtn, Qt::LeftButton);
+    Paste(Find<QLineEdit>(form, "PesoEdit"), QStringLiteral("50"));
+    Paste(Find<QLineEdit>(form, "AlturaEdit"), QStringLiteral("170"));
+    QTest::mouseClick(Find<QPushButton>(form, "CalcIMCBtn"), Qt::LeftButton);
     QVERIFY(f.boxes.empty());
     QCOMPARE(StateOf(form),
              (ImcState{QStringLiteral("17.3"), QStringLiteral("Bajo peso"), false, true}));
@@ -274,37 +277,38 @@ void TestHostileInput::pastedDates()
     QVERIFY(f.ready);
     TMoviraForm& form = *f.form;
 
-    TypeDate(form.FUM1Edit, EncodeDate(2025, 1, 1));
-    QTest::keyClick(form.FUM1Edit, Qt::Key_Return);
-    QCOMPARE(form.FPPLbl->text(), QStringLiteral("8 de octubre de 2025"));
+    TypeDate(Find<TDateEdit>(form, "FUM1Edit"), EncodeDate(2025, 1, 1));
+    QTest::keyClick(Find<TDateEdit>(form, "FUM1Edit"), Qt::Key_Return);
+    QCOMPARE(Find<QLabel>(form, "FPPLbl")->text(), QStringLiteral("8 de octubre de 2025"));
     const DatePageState fpp = FppState(form);
-    Paste(form.FUM1Edit, text);
+    Paste(Find<TDateEdit>(form, "FUM1Edit"), text);
     // The mask keeps what fits; a date of 0 or less starts nothing.
-    QVERIFY(form.FUM1Edit->Date() <= 0);
-    QTest::keyClick(form.FUM1Edit, Qt::Key_Return);
-    QTest::keyClick(form.FUM1Edit, Qt::Key_Tab); // leaving the field computes only with a date
+    QVERIFY(Find<TDateEdit>(form, "FUM1Edit")->Date() <= 0);
+    QTest::keyClick(Find<TDateEdit>(form, "FUM1Edit"), Qt::Key_Return);
+    QTest::keyClick(Find<TDateEdit>(form, "FUM1Edit"),
+                    Qt::Key_Tab); // leaving the field computes only with a date
     QVERIFY(f.boxes.empty());
     QCOMPARE(FppState(form), fpp);
 
-    form.PageControl1->setCurrentWidget(form.FertilPg);
-    TypeDate(form.FUM2Edit, EncodeDate(2025, 1, 20));
-    QTest::mouseClick(form.CalcularBtn, Qt::LeftButton);
-    QCOMPARE(form.Fer1Lbl->text(), QStringLiteral("enero de 2025"));
+    Find<TPageControl>(form, "PageControl1")->setCurrentWidget(Find<TPage>(form, "FertilPg"));
+    TypeDate(Find<TDateEdit>(form, "FUM2Edit"), EncodeDate(2025, 1, 20));
+    QTest::mouseClick(Find<QPushButton>(form, "CalcularBtn"), Qt::LeftButton);
+    QCOMPARE(Find<QLabel>(form, "Fer1Lbl")->text(), QStringLiteral("enero de 2025"));
     const DatePageState fertil = FertilState(form);
-    Paste(form.FUM2Edit, text);
-    QVERIFY(form.FUM2Edit->Date() <= 0);
-    QTest::mouseClick(form.CalcularBtn, Qt::LeftButton);
+    Paste(Find<TDateEdit>(form, "FUM2Edit"), text);
+    QVERIFY(Find<TDateEdit>(form, "FUM2Edit")->Date() <= 0);
+    QTest::mouseClick(Find<QPushButton>(form, "CalcularBtn"), Qt::LeftButton);
     QVERIFY(f.boxes.empty());
     QCOMPARE(FertilState(form), fertil);
 
     // Both pages still compute.
-    TypeDate(form.FUM2Edit, EncodeDate(2025, 3, 1));
-    QTest::mouseClick(form.CalcularBtn, Qt::LeftButton);
-    QCOMPARE(form.Fer1Lbl->text(), QStringLiteral("marzo de 2025"));
-    form.PageControl1->setCurrentWidget(form.FPPpg);
-    TypeDate(form.FUM1Edit, EncodeDate(2024, 5, 28));
-    QTest::keyClick(form.FUM1Edit, Qt::Key_Return);
-    QCOMPARE(form.FPPLbl->text(), QStringLiteral("4 de marzo de 2025"));
+    TypeDate(Find<TDateEdit>(form, "FUM2Edit"), EncodeDate(2025, 3, 1));
+    QTest::mouseClick(Find<QPushButton>(form, "CalcularBtn"), Qt::LeftButton);
+    QCOMPARE(Find<QLabel>(form, "Fer1Lbl")->text(), QStringLiteral("marzo de 2025"));
+    Find<TPageControl>(form, "PageControl1")->setCurrentWidget(Find<TPage>(form, "FPPpg"));
+    TypeDate(Find<TDateEdit>(form, "FUM1Edit"), EncodeDate(2024, 5, 28));
+    QTest::keyClick(Find<TDateEdit>(form, "FUM1Edit"), Qt::Key_Return);
+    QCOMPARE(Find<QLabel>(form, "FPPLbl")->text(), QStringLiteral("4 de marzo de 2025"));
     QVERIFY(f.boxes.empty());
 }
 
@@ -350,12 +354,13 @@ void TestHostileInput::calendarEnds()
     FormFixture f;
     QVERIFY(f.ready);
     TMoviraForm& form = *f.form;
-    f.showPage(fppPage ? form.FPPpg : form.FertilPg);
-    TDateEdit* const field = fppPage ? form.FUM1Edit : form.FUM2Edit;
+    f.showPage(fppPage ? Find<TPage>(form, "FPPpg") : Find<TPage>(form, "FertilPg"));
+    TDateEdit* const field =
+        fppPage ? Find<TDateEdit>(form, "FUM1Edit") : Find<TDateEdit>(form, "FUM2Edit");
     auto state = [&] { return fppPage ? FppState(form) : FertilState(form); };
     auto calculate = [&] {
         if (!fppPage)
-            QTest::mouseClick(form.CalcularBtn, Qt::LeftButton);
+            QTest::mouseClick(Find<QPushButton>(form, "CalcularBtn"), Qt::LeftButton);
     };
 
     TypeDate(field, EncodeDate(2025, 3, 1));
@@ -409,23 +414,26 @@ void TestHostileInput::soak()
 
     auto run = [&](int count) {
         for (int i = 0; i < count; ++i) {
-            form.PageControl1->setCurrentWidget(form.FPPpg);
-            form.FUM1Edit->setFocus(Qt::TabFocusReason);
-            form.FUM1Edit->SetDate(EncodeDate(2024, 1, 1) + i % 700);
-            QTest::keyClick(form.FUM1Edit, Qt::Key_Return);
+            Find<TPageControl>(form, "PageControl1")->setCurrentWidget(Find<TPage>(form, "FPPpg"));
+            Find<TDateEdit>(form, "FUM1Edit")->setFocus(Qt::TabFocusReason);
+            Find<TDateEdit>(form, "FUM1Edit")->SetDate(EncodeDate(2024, 1, 1) + i % 700);
+            QTest::keyClick(Find<TDateEdit>(form, "FUM1Edit"), Qt::Key_Return);
 
-            form.PageControl1->setCurrentWidget(form.FertilPg);
-            form.FUM2Edit->SetDate(EncodeDate(2025, 1, 1) + i % 500);
-            form.MinimoCB->setCurrentIndex(i % 7);
-            form.MaximoCB->setCurrentIndex(7 + i % 7);
-            QTest::mouseClick(form.CalcularBtn, Qt::LeftButton);
+            Find<TPageControl>(form, "PageControl1")
+                ->setCurrentWidget(Find<TPage>(form, "FertilPg"));
+            Find<TDateEdit>(form, "FUM2Edit")->SetDate(EncodeDate(2025, 1, 1) + i % 500);
+            Find<QComboBox>(form, "MinimoCB")->setCurrentIndex(i % 7);
+            Find<QComboBox>(form, "MaximoCB")->setCurrentIndex(7 + i % 7);
+            QTest::mouseClick(Find<QPushButton>(form, "CalcularBtn"), Qt::LeftButton);
 
-            form.PageControl1->setCurrentWidget(form.TabSheet1);
+            Find<TPageControl>(form, "PageControl1")
+                ->setCurrentWidget(Find<TPage>(form, "TabSheet1"));
             // Every tenth weight is no number: the error path runs too.
-            form.PesoEdit->setText(i % 10 == 9 ? QStringLiteral("%1 kg").arg(i)
-                                               : QString::number(40 + i % 80));
-            form.AlturaEdit->setText(QString::number(150 + i % 50));
-            QTest::mouseClick(form.CalcIMCBtn, Qt::LeftButton);
+            Find<QLineEdit>(form, "PesoEdit")
+                ->setText(i % 10 == 9 ? QStringLiteral("%1 kg").arg(i)
+                                      : QString::number(40 + i % 80));
+            Find<QLineEdit>(form, "AlturaEdit")->setText(QString::number(150 + i % 50));
+            QTest::mouseClick(Find<QPushButton>(form, "CalcIMCBtn"), Qt::LeftButton);
             if (i % 10 == 9)
                 ++expectedBoxes;
 
@@ -445,8 +453,8 @@ void TestHostileInput::soak()
         QVERIFY(box.text.endsWith(QStringLiteral(" kg' no es un valor de punto flotante válido.")));
     // The last results: 2024-07-18 gives 24 April 2025; 78 kg over 198 cm
     // (the last computation, with "2999 kg", failed) gives 19.9.
-    QCOMPARE(form.FPPLbl->text(), QStringLiteral("24 de abril de 2025"));
-    QCOMPARE(form.IMCLbl->text(), QStringLiteral("19.9"));
+    QCOMPARE(Find<QLabel>(form, "FPPLbl")->text(), QStringLiteral("24 de abril de 2025"));
+    QCOMPARE(Find<QLabel>(form, "IMCLbl")->text(), QStringLiteral("19.9"));
 
     const double growthMb = (after - warmedUp) / (1024.0 * 1024.0);
     qInfo("resident memory: %.1f MB after the warm-up, %.1f MB after 3000 more computations on "

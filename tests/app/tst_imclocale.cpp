@@ -17,6 +17,7 @@
 #include <clocale>
 
 using namespace movira;
+using movira::test::Find;
 using movira::test::FormFixture;
 
 namespace {
@@ -108,15 +109,15 @@ void TestImcLocale::typedDecimals()
     FormFixture f;
     QVERIFY(f.ready);
     TMoviraForm& form = *f.form;
-    form.PageControl1->setCurrentWidget(form.TabSheet1);
-    Type(form.PesoEdit, Local(weight));
-    Type(form.AlturaEdit, Local(height));
-    QCOMPARE(form.PesoEdit->text(), Local(weight));
-    QTest::mouseClick(form.CalcIMCBtn, Qt::LeftButton);
+    Find<TPageControl>(form, "PageControl1")->setCurrentWidget(Find<TPage>(form, "TabSheet1"));
+    Type(Find<QLineEdit>(form, "PesoEdit"), Local(weight));
+    Type(Find<QLineEdit>(form, "AlturaEdit"), Local(height));
+    QCOMPARE(Find<QLineEdit>(form, "PesoEdit")->text(), Local(weight));
+    QTest::mouseClick(Find<QPushButton>(form, "CalcIMCBtn"), Qt::LeftButton);
     QCOMPARE(f.boxes.size(), std::size_t{0});
-    QCOMPARE(form.IMCLbl->text(), Local(index));
-    QCOMPARE(form.ResLbl->text(), result);
-    QCOMPARE(form.GoodImg->isVisible(), result == QStringLiteral("Ideal"));
+    QCOMPARE(Find<QLabel>(form, "IMCLbl")->text(), Local(index));
+    QCOMPARE(Find<QLabel>(form, "ResLbl")->text(), result);
+    QCOMPARE(Find<TPicture>(form, "GoodImg")->isVisible(), result == QStringLiteral("Ideal"));
 }
 
 void TestImcLocale::pastedNumbers_data()
@@ -156,18 +157,18 @@ void TestImcLocale::pastedNumbers()
     FormFixture f;
     QVERIFY(f.ready);
     TMoviraForm& form = *f.form;
-    form.PageControl1->setCurrentWidget(form.TabSheet1);
+    Find<TPageControl>(form, "PageControl1")->setCurrentWidget(Find<TPage>(form, "TabSheet1"));
     // Pasted text reaches the fields unfiltered.
-    form.PesoEdit->setText(Local(weight));
-    form.AlturaEdit->setText(Local(height));
-    QTest::mouseClick(form.CalcIMCBtn, Qt::LeftButton);
+    Find<QLineEdit>(form, "PesoEdit")->setText(Local(weight));
+    Find<QLineEdit>(form, "AlturaEdit")->setText(Local(height));
+    QTest::mouseClick(Find<QPushButton>(form, "CalcIMCBtn"), Qt::LeftButton);
     if (box.isEmpty()) {
         QCOMPARE(f.boxes.size(), std::size_t{0});
-        QCOMPARE(form.IMCLbl->text(), Local(index));
+        QCOMPARE(Find<QLabel>(form, "IMCLbl")->text(), Local(index));
     } else {
         QCOMPARE(f.boxes.size(), std::size_t{1});
         QCOMPARE(f.boxes[0].text, Local(box));
-        QCOMPARE(form.IMCLbl->text(), QStringLiteral("0.0"));
+        QCOMPARE(Find<QLabel>(form, "IMCLbl")->text(), QStringLiteral("0.0"));
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 
 using namespace movira;
+using movira::test::Find;
 using movira::test::FormFixture;
 
 namespace {
@@ -35,12 +36,12 @@ void Retype(QLineEdit* field, const QString& text)
 }
 
 struct ImcPage {
-    explicit ImcPage(FormFixture& f) : form(*f.form) { f.showPage(form.TabSheet1); }
+    explicit ImcPage(FormFixture& f) : form(*f.form) { f.showPage(Find<TPage>(form, "TabSheet1")); }
     void compute(const QString& weight, const QString& height)
     {
-        Retype(form.PesoEdit, weight);
-        Retype(form.AlturaEdit, height);
-        QTest::mouseClick(form.CalcIMCBtn, Qt::LeftButton);
+        Retype(Find<QLineEdit>(form, "PesoEdit"), weight);
+        Retype(Find<QLineEdit>(form, "AlturaEdit"), height);
+        QTest::mouseClick(Find<QPushButton>(form, "CalcIMCBtn"), Qt::LeftButton);
     }
     TMoviraForm& form;
 };
@@ -70,22 +71,22 @@ void TestImcPage::initialState()
     FormFixture f;
     QVERIFY(f.ready);
     TMoviraForm& form = *f.form;
-    f.showPage(form.TabSheet1);
-    QCOMPARE(form.PesoEdit->text(), QStringLiteral("0"));
-    QCOMPARE(form.AlturaEdit->text(), QStringLiteral("0"));
-    QCOMPARE(form.IMCLbl->text(), QStringLiteral("0.0"));
-    QCOMPARE(form.ResLbl->text(), QStringLiteral("Ninguno"));
-    QVERIFY(form.GoodImg->isHidden());
-    QVERIFY(form.BadImg->isHidden());
-    QVERIFY(!form.Image1->isHidden());
-    QVERIFY(!form.Image2->isHidden());
-    QCOMPARE(form.PesoEdit->geometry(), QRect(19, 71, 95, 21));
-    QCOMPARE(form.AlturaEdit->geometry(), QRect(236, 71, 95, 21));
-    QCOMPARE(form.CalcIMCBtn->geometry(), QRect(19, 107, 75, 25));
-    QCOMPARE(form.BadImg->geometry(), QRect(204, 180, 24, 24));
-    QCOMPARE(form.GoodImg->geometry(), QRect(203, 180, 24, 24));
-    QCOMPARE(form.Image1->geometry(), QRect(339, 111, 17, 16));
-    QCOMPARE(form.Image2->geometry(), QRect(219, 111, 16, 16));
+    f.showPage(Find<TPage>(form, "TabSheet1"));
+    QCOMPARE(Find<QLineEdit>(form, "PesoEdit")->text(), QStringLiteral("0"));
+    QCOMPARE(Find<QLineEdit>(form, "AlturaEdit")->text(), QStringLiteral("0"));
+    QCOMPARE(Find<QLabel>(form, "IMCLbl")->text(), QStringLiteral("0.0"));
+    QCOMPARE(Find<QLabel>(form, "ResLbl")->text(), QStringLiteral("Ninguno"));
+    QVERIFY(Find<TPicture>(form, "GoodImg")->isHidden());
+    QVERIFY(Find<TPicture>(form, "BadImg")->isHidden());
+    QVERIFY(!Find<TPicture>(form, "Image1")->isHidden());
+    QVERIFY(!Find<TPicture>(form, "Image2")->isHidden());
+    QCOMPARE(Find<QLineEdit>(form, "PesoEdit")->geometry(), QRect(19, 71, 95, 21));
+    QCOMPARE(Find<QLineEdit>(form, "AlturaEdit")->geometry(), QRect(236, 71, 95, 21));
+    QCOMPARE(Find<QPushButton>(form, "CalcIMCBtn")->geometry(), QRect(19, 107, 75, 25));
+    QCOMPARE(Find<TPicture>(form, "BadImg")->geometry(), QRect(204, 180, 24, 24));
+    QCOMPARE(Find<TPicture>(form, "GoodImg")->geometry(), QRect(203, 180, 24, 24));
+    QCOMPARE(Find<TPicture>(form, "Image1")->geometry(), QRect(339, 111, 17, 16));
+    QCOMPARE(Find<TPicture>(form, "Image2")->geometry(), QRect(219, 111, 16, 16));
 }
 
 void TestImcPage::results_data()
@@ -171,16 +172,16 @@ void TestImcPage::results()
     ImcPage page(f);
     page.compute(weight, height);
     QVERIFY(f.boxes.empty());
-    QCOMPARE(f.form->IMCLbl->text(), index);
-    QCOMPARE(f.form->ResLbl->text(), verdict);
+    QCOMPARE(Find<QLabel>(*f.form, "IMCLbl")->text(), index);
+    QCOMPARE(Find<QLabel>(*f.form, "ResLbl")->text(), verdict);
     const bool ideal = verdict == QStringLiteral("Ideal");
-    QCOMPARE(f.form->GoodImg->isVisible(), ideal);
-    QCOMPARE(f.form->BadImg->isVisible(), !ideal);
+    QCOMPARE(Find<TPicture>(*f.form, "GoodImg")->isVisible(), ideal);
+    QCOMPARE(Find<TPicture>(*f.form, "BadImg")->isVisible(), !ideal);
 
     // A second result replaces the first, picture included.
     page.compute(ideal ? QStringLiteral("50") : QStringLiteral("70"), QStringLiteral("170"));
-    QCOMPARE(f.form->GoodImg->isVisible(), !ideal);
-    QCOMPARE(f.form->BadImg->isVisible(), ideal);
+    QCOMPARE(Find<TPicture>(*f.form, "GoodImg")->isVisible(), !ideal);
+    QCOMPARE(Find<TPicture>(*f.form, "BadImg")->isVisible(), ideal);
 }
 
 void TestImcPage::keyFilter_data()
@@ -206,7 +207,8 @@ void TestImcPage::keyFilter()
     FormFixture f;
     QVERIFY(f.ready);
     ImcPage page(f);
-    for (QLineEdit* field : {f.form->PesoEdit, f.form->AlturaEdit}) {
+    for (QLineEdit* field :
+         {Find<QLineEdit>(*f.form, "PesoEdit"), Find<QLineEdit>(*f.form, "AlturaEdit")}) {
         Retype(field, typed);
         QCOMPARE(field->text(), kept);
         // Backspace is a control character and passes.
@@ -214,9 +216,9 @@ void TestImcPage::keyFilter()
         QCOMPARE(field->text(), kept.chopped(1));
     }
     // Pasted text is not filtered.
-    f.form->PesoEdit->setText(QString());
-    f.form->PesoEdit->insert(QStringLiteral("1e5,x"));
-    QCOMPARE(f.form->PesoEdit->text(), QStringLiteral("1e5,x"));
+    Find<QLineEdit>(*f.form, "PesoEdit")->setText(QString());
+    Find<QLineEdit>(*f.form, "PesoEdit")->insert(QStringLiteral("1e5,x"));
+    QCOMPARE(Find<QLineEdit>(*f.form, "PesoEdit")->text(), QStringLiteral("1e5,x"));
 }
 
 void TestImcPage::commaLocale()
@@ -229,18 +231,18 @@ void TestImcPage::commaLocale()
     ImcPage page(f);
 
     // The locale's separator can be typed, and "." still passes.
-    Retype(f.form->PesoEdit, QStringLiteral("70,5"));
-    QCOMPARE(f.form->PesoEdit->text(), QStringLiteral("70,5"));
-    Retype(f.form->AlturaEdit, QStringLiteral("170"));
-    QTest::mouseClick(f.form->CalcIMCBtn, Qt::LeftButton);
+    Retype(Find<QLineEdit>(*f.form, "PesoEdit"), QStringLiteral("70,5"));
+    QCOMPARE(Find<QLineEdit>(*f.form, "PesoEdit")->text(), QStringLiteral("70,5"));
+    Retype(Find<QLineEdit>(*f.form, "AlturaEdit"), QStringLiteral("170"));
+    QTest::mouseClick(Find<QPushButton>(*f.form, "CalcIMCBtn"), Qt::LeftButton);
     QVERIFY(f.boxes.empty());
-    QCOMPARE(f.form->IMCLbl->text(), QStringLiteral("24,4"));
+    QCOMPARE(Find<QLabel>(*f.form, "IMCLbl")->text(), QStringLiteral("24,4"));
 
     // A full stop is no decimal separator for the conversion here.
     page.compute(QStringLiteral("70.5"), QStringLiteral("170"));
     QCOMPARE(f.boxes.size(), std::size_t{1});
     QCOMPARE(f.boxes[0].text, QStringLiteral("'70.5' no es un valor de punto flotante válido."));
-    QCOMPARE(f.form->IMCLbl->text(), QStringLiteral("24,4"));
+    QCOMPARE(Find<QLabel>(*f.form, "IMCLbl")->text(), QStringLiteral("24,4"));
     ReadRegionalSettings();
 }
 
@@ -257,9 +259,9 @@ void TestImcPage::heightZero()
     QCOMPARE(f.boxes[0].text, QStringLiteral("La Altura no puede ser cero"));
     QCOMPARE(f.focusName(), QStringLiteral("AlturaEdit"));
     QCOMPARE(f.status(), QStringLiteral("Escriba la Talla o Altura en centímetros"));
-    QCOMPARE(f.form->IMCLbl->text(), QStringLiteral("24.2"));
-    QCOMPARE(f.form->ResLbl->text(), QStringLiteral("Ideal"));
-    QVERIFY(f.form->GoodImg->isVisible());
+    QCOMPARE(Find<QLabel>(*f.form, "IMCLbl")->text(), QStringLiteral("24.2"));
+    QCOMPARE(Find<QLabel>(*f.form, "ResLbl")->text(), QStringLiteral("Ideal"));
+    QVERIFY(Find<TPicture>(*f.form, "GoodImg")->isVisible());
 }
 
 void TestImcPage::conversionErrors_data()
@@ -294,16 +296,16 @@ void TestImcPage::conversionErrors()
     ImcPage page(f);
     page.compute(QStringLiteral("70"), QStringLiteral("170"));
     // Pasted, so the key filter does not stand in the way.
-    f.form->PesoEdit->setText(weight);
-    f.form->AlturaEdit->setText(height);
-    f.form->CalcIMCBtn->setFocus();
-    QTest::mouseClick(f.form->CalcIMCBtn, Qt::LeftButton);
+    Find<QLineEdit>(*f.form, "PesoEdit")->setText(weight);
+    Find<QLineEdit>(*f.form, "AlturaEdit")->setText(height);
+    Find<QPushButton>(*f.form, "CalcIMCBtn")->setFocus();
+    QTest::mouseClick(Find<QPushButton>(*f.form, "CalcIMCBtn"), Qt::LeftButton);
     QCOMPARE(f.boxes.size(), std::size_t{1});
     QCOMPARE(f.boxes[0].kind, BoxKind::DefaultError);
     QCOMPARE(f.boxes[0].caption, ApplicationTitle());
     QCOMPARE(f.boxes[0].text, message);
-    QCOMPARE(f.form->IMCLbl->text(), QStringLiteral("24.2"));
-    QCOMPARE(f.form->ResLbl->text(), QStringLiteral("Ideal"));
+    QCOMPARE(Find<QLabel>(*f.form, "IMCLbl")->text(), QStringLiteral("24.2"));
+    QCOMPARE(Find<QLabel>(*f.form, "ResLbl")->text(), QStringLiteral("Ideal"));
     QCOMPARE(f.focusName(), QStringLiteral("CalcIMCBtn"));
 }
 
@@ -316,8 +318,8 @@ void TestImcPage::tooLargeForRounding()
     page.compute(QStringLiteral("1000000000000000000"), QStringLiteral("100"));
     QCOMPARE(f.boxes.size(), std::size_t{1});
     QCOMPARE(f.boxes[0].text, QStringLiteral("Operación inválida de punto flotante."));
-    QCOMPARE(f.form->IMCLbl->text(), QStringLiteral("17.3"));
-    QVERIFY(f.form->BadImg->isVisible());
+    QCOMPARE(Find<QLabel>(*f.form, "IMCLbl")->text(), QStringLiteral("17.3"));
+    QVERIFY(Find<TPicture>(*f.form, "BadImg")->isVisible());
 }
 
 void TestImcPage::marksAreTransparent()
@@ -326,9 +328,10 @@ void TestImcPage::marksAreTransparent()
     QVERIFY(f.ready);
     ImcPage page(f);
     page.compute(QStringLiteral("70"), QStringLiteral("170"));
-    const QImage shot = f.form->TabSheet1->grab().toImage();
-    const QColor background = f.form->TabSheet1->palette().color(QPalette::Window);
-    for (TPicture* mark : {f.form->GoodImg, f.form->Image1, f.form->Image2}) {
+    const QImage shot = Find<TPage>(*f.form, "TabSheet1")->grab().toImage();
+    const QColor background = Find<TPage>(*f.form, "TabSheet1")->palette().color(QPalette::Window);
+    for (TPicture* mark : {Find<TPicture>(*f.form, "GoodImg"), Find<TPicture>(*f.form, "Image1"),
+                           Find<TPicture>(*f.form, "Image2")}) {
         QVERIFY(mark->Transparent());
         // The page shows through the magenta background of the bitmap.
         QCOMPARE(shot.pixelColor(mark->geometry().bottomLeft()), background);
@@ -361,20 +364,22 @@ void TestImcPage::legendReadableOnADarkDesktop()
     };
 
     if (darkBeforeFirstView) {
-        QVERIFY(!f.form->TabSheet1->IsBuilt());
+        QVERIFY(!Find<TPage>(*f.form, "TabSheet1")->IsBuilt());
         setDesktopPalette(dark);
-        f.showPage(f.form->TabSheet1);
+        f.showPage(Find<TPage>(*f.form, "TabSheet1"));
     } else {
-        f.showPage(f.form->TabSheet1);
-        QCOMPARE(textOf(f.form->Label28), QColor(128, 0, 0));
-        QCOMPARE(textOf(f.form->IMCLbl), QColor(255, 0, 0));
+        f.showPage(Find<TPage>(*f.form, "TabSheet1"));
+        QCOMPARE(textOf(Find<QLabel>(*f.form, "Label28")), QColor(128, 0, 0));
+        QCOMPARE(textOf(Find<QLabel>(*f.form, "IMCLbl")), QColor(255, 0, 0));
         setDesktopPalette(dark);
     }
-    QLabel* legend = f.form->Label28;
+    QLabel* legend = Find<QLabel>(*f.form, "Label28");
     QVERIFY(colors::ContrastRatio(textOf(legend), QColor(32, 35, 38)) >= 3.0);
     QCOMPARE(textOf(legend).toHsl().hslHue(), QColor(128, 0, 0).toHsl().hslHue());
-    QCOMPARE(textOf(f.form->IMCLbl), QColor(255, 0, 0));      // red reads on dark already
-    QCOMPARE(textOf(f.form->Label17), QColor(255, 255, 255)); // white on the title bar
+    QCOMPARE(textOf(Find<QLabel>(*f.form, "IMCLbl")),
+             QColor(255, 0, 0)); // red reads on dark already
+    QCOMPARE(textOf(Find<QLabel>(*f.form, "Label17")),
+             QColor(255, 255, 255)); // white on the title bar
 
     setDesktopPalette(light);
     QCOMPARE(textOf(legend), QColor(128, 0, 0));

@@ -27,6 +27,7 @@
 #include <array>
 
 using namespace movira;
+using movira::test::Find;
 using movira::test::FormFixture;
 
 namespace {
@@ -35,28 +36,29 @@ const QString kLastPeriodHint =
 const QString kCloseHint = QStringLiteral("Termina la ejecución de la calculadora");
 
 // The pages in the order of their tabs.
-std::array<TLazyPage*, 4> Pages(const TMoviraForm& form)
+std::array<TPage*, 4> Pages(const TMoviraForm& form)
 {
-    return {form.FPPpg, form.FertilPg, form.TabSheet1, form.TabSheet2};
+    return {Find<TPage>(form, "FPPpg"), Find<TPage>(form, "FertilPg"),
+            Find<TPage>(form, "TabSheet1"), Find<TPage>(form, "TabSheet2")};
 }
 
 // What a page shows as soon as it is on view (the result marks of the IMC
 // page wait for a result); nullptr while the page has not been built.
+// Controls of each page, null where the window has none of that name.
 QList<QWidget*> ControlsOf(const TMoviraForm& form, int page)
 {
-    switch (page) {
-    case 0:
-        return {form.FUM1Edit, form.FPPLbl,     form.EALbl,     form.Cal1Lbl,
-                form.Cal2Lbl,  form.CalendarL1, form.CalendarL2};
-    case 1:
-        return {form.FUM2Edit, form.MinimoCB, form.MaximoCB,   form.CalcularBtn,
-                form.Fer1Lbl,  form.Fer2Lbl,  form.CalendarF1, form.CalendarF2};
-    case 2:
-        return {form.PesoEdit, form.AlturaEdit, form.CalcIMCBtn, form.IMCLbl,
-                form.ResLbl,   form.Image1,     form.Image2,     form.Label28};
-    default:
-        return {form.Image3, form.VersionLbl, form.SiteLinkLbl};
-    }
+    static const std::array<QStringList, 4> names = {
+        QStringList{"FUM1Edit", "FPPLbl", "EALbl", "Cal1Lbl", "Cal2Lbl", "CalendarL1",
+                    "CalendarL2"},
+        QStringList{"FUM2Edit", "MinimoCB", "MaximoCB", "CalcularBtn", "Fer1Lbl", "Fer2Lbl",
+                    "CalendarF1", "CalendarF2"},
+        QStringList{"PesoEdit", "AlturaEdit", "CalcIMCBtn", "IMCLbl", "ResLbl", "Image1", "Image2",
+                    "Label28"},
+        QStringList{"Image3", "VersionLbl", "SiteLinkLbl"}};
+    QList<QWidget*> controls;
+    for (const QString& name : names[page])
+        controls << form.findChild<QWidget*>(name);
+    return controls;
 }
 
 // Each page's Tab stops in their order; the About page has none and takes
@@ -139,7 +141,8 @@ void TestMainWindow::startState()
     QVERIFY(f.ready);
     QCOMPARE(f.form->objectName(), QStringLiteral("MoviraForm"));
     QCOMPARE(f.form->windowTitle(), QStringLiteral("Quirvel - Ostrivan"));
-    QCOMPARE(f.form->PageControl1->currentWidget(), f.form->FPPpg);
+    QCOMPARE(Find<TPageControl>(*f.form, "PageControl1")->currentWidget(),
+             Find<TPage>(*f.form, "FPPpg"));
     QCOMPARE(f.focusName(), QStringLiteral("FUM1Edit"));
     QCOMPARE(f.status(), kLastPeriodHint);
     QVERIFY(f.boxes.empty());
@@ -168,21 +171,21 @@ void TestMainWindow::frame()
     QCOMPARE(form.minimumSize(), form.maximumSize());
     QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
-    QCOMPARE(form.Image4->geometry(), QRect(0, 0, 469, 42));
-    QCOMPARE(form.Image4->Picture().size(), QSize(469, 42));
-    QCOMPARE(form.PageControl1->geometry(), QRect(12, 46, 447, 376));
-    QCOMPARE(form.CerrarBtn->geometry(), QRect(372, 428, 75, 25));
-    QCOMPARE(form.CerrarBtn->text(), QStringLiteral("Cerrar"));
-    QCOMPARE(form.BarraEstado->geometry(), QRect(0, 458, 470, 19));
-    QVERIFY(!form.BarraEstado->isSizeGripEnabled());
+    QCOMPARE(Find<TPicture>(form, "Image4")->geometry(), QRect(0, 0, 469, 42));
+    QCOMPARE(Find<TPicture>(form, "Image4")->Picture().size(), QSize(469, 42));
+    QCOMPARE(Find<TPageControl>(form, "PageControl1")->geometry(), QRect(12, 46, 447, 376));
+    QCOMPARE(Find<QPushButton>(form, "CerrarBtn")->geometry(), QRect(372, 428, 75, 25));
+    QCOMPARE(Find<QPushButton>(form, "CerrarBtn")->text(), QStringLiteral("Cerrar"));
+    QCOMPARE(Find<QStatusBar>(form, "BarraEstado")->geometry(), QRect(0, 458, 470, 19));
+    QVERIFY(!Find<QStatusBar>(form, "BarraEstado")->isSizeGripEnabled());
     const QStringList tabs = {QStringLiteral("FPP"), QStringLiteral("Fertilidad"),
                               QStringLiteral("IMC"), QStringLiteral("Acerca")};
     const QStringList pages = {QStringLiteral("FPPpg"), QStringLiteral("FertilPg"),
                                QStringLiteral("TabSheet1"), QStringLiteral("TabSheet2")};
-    QCOMPARE(form.PageControl1->count(), 4);
+    QCOMPARE(Find<TPageControl>(form, "PageControl1")->count(), 4);
     for (int i = 0; i < 4; ++i) {
-        QCOMPARE(form.PageControl1->tabText(i), tabs[i]);
-        QCOMPARE(form.PageControl1->widget(i)->objectName(), pages[i]);
+        QCOMPARE(Find<TPageControl>(form, "PageControl1")->tabText(i), tabs[i]);
+        QCOMPARE(Find<TPageControl>(form, "PageControl1")->widget(i)->objectName(), pages[i]);
     }
     // Minimising and restoring keeps the size.
     form.showMinimized();
@@ -217,8 +220,8 @@ void TestMainWindow::tabCycle()
     QFETCH(QStringList, hints);
     FormFixture f;
     QVERIFY(f.ready);
-    f.form->PageControl1->setCurrentIndex(page);
-    QTabBar* strip = f.form->PageControl1->tabBar();
+    Find<TPageControl>(*f.form, "PageControl1")->setCurrentIndex(page);
+    QTabBar* strip = Find<TPageControl>(*f.form, "PageControl1")->tabBar();
     strip->setFocus(Qt::TabFocusReason);
     QCOMPARE(QApplication::focusWidget(), strip);
     QCOMPARE(f.status(), QString());
@@ -239,7 +242,7 @@ void TestMainWindow::tabCycle()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(f.focusName(), focusCycle[i]);
     }
-    QCOMPARE(f.form->PageControl1->currentIndex(), page);
+    QCOMPARE(Find<TPageControl>(*f.form, "PageControl1")->currentIndex(), page);
 }
 
 void TestMainWindow::ctrlTab_data()
@@ -273,7 +276,7 @@ void TestMainWindow::ctrlTab()
     QFETCH(QString, endStatus);
     FormFixture f;
     QVERIFY(f.ready);
-    f.form->PageControl1->setCurrentIndex(startPage);
+    Find<TPageControl>(*f.form, "PageControl1")->setCurrentIndex(startPage);
     auto* control = f.form->findChild<QWidget*>(start);
     QVERIFY(control);
     control->setFocus(Qt::TabFocusReason);
@@ -283,7 +286,7 @@ void TestMainWindow::ctrlTab()
         QTest::keyClick(control, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     else
         QTest::keyClick(control, Qt::Key_Tab, Qt::ControlModifier);
-    QCOMPARE(f.form->PageControl1->currentIndex(), endPage);
+    QCOMPARE(Find<TPageControl>(*f.form, "PageControl1")->currentIndex(), endPage);
     QCOMPARE(f.focusName(), endFocus);
     QCOMPARE(f.status(), endStatus);
 }
@@ -323,9 +326,9 @@ void TestMainWindow::pageBuiltOnFirstView()
     QVERIFY(!pages[page]->IsBuilt());
 
     if (route == QLatin1String("setCurrentIndex")) {
-        form.PageControl1->setCurrentIndex(page);
+        Find<TPageControl>(form, "PageControl1")->setCurrentIndex(page);
     } else if (route == QLatin1String("click")) {
-        QTabBar* strip = form.PageControl1->tabBar();
+        QTabBar* strip = Find<TPageControl>(form, "PageControl1")->tabBar();
         QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(page).center());
     } else if (route.startsWith(QLatin1String("Ctrl+"))) {
         QCOMPARE(f.focusName(), QStringLiteral("FUM1Edit"));
@@ -334,7 +337,7 @@ void TestMainWindow::pageBuiltOnFirstView()
         pages[page]->EnsureBuilt();
     }
 
-    QCOMPARE(form.PageControl1->currentIndex(), shown ? page : 0);
+    QCOMPARE(Find<TPageControl>(form, "PageControl1")->currentIndex(), shown ? page : 0);
     QVERIFY(pages[page]->IsBuilt());
     // Built before the page became visible, the controls show with it.
     for (QWidget* control : ControlsOf(form, page)) {
@@ -370,10 +373,10 @@ void TestMainWindow::tabOrderAfterPagesBuiltInAnyOrder()
     for (const int page : firstViews)
         f.showPage(Pages(form)[page]);
 
-    QTabBar* strip = form.PageControl1->tabBar();
+    QTabBar* strip = Find<TPageControl>(form, "PageControl1")->tabBar();
     for (int page = 0; page < 4; ++page) {
         f.showPage(Pages(form)[page]);
-        const QString what = form.PageControl1->tabText(page);
+        const QString what = Find<TPageControl>(form, "PageControl1")->tabText(page);
         // Tab strip, the page's stops in their order, Cerrar, the strip
         // again; Shift+Tab the other way round.
         QStringList forwards = kPageStops[page];
@@ -388,7 +391,7 @@ void TestMainWindow::tabOrderAfterPagesBuiltInAnyOrder()
             FocusWalk(strip, Qt::Key_Backtab, int(backwards.size()));
         QVERIFY2(walkedBackwards == backwards,
                  qPrintable(what + u' ' + walkedBackwards.join(u',')));
-        QCOMPARE(form.PageControl1->currentIndex(), page);
+        QCOMPARE(Find<TPageControl>(form, "PageControl1")->currentIndex(), page);
 
         // Ctrl+Tab from any stop shows the next page, Ctrl+Shift+Tab the
         // page before, each with the focus on its first stop.
@@ -399,10 +402,10 @@ void TestMainWindow::tabOrderAfterPagesBuiltInAnyOrder()
             form.findChild<QWidget*>(stop)->setFocus(Qt::TabFocusReason);
             QCOMPARE(f.focusName(), stop);
             PressPageKey(form, false);
-            QCOMPARE(form.PageControl1->currentIndex(), (page + 1) % 4);
+            QCOMPARE(Find<TPageControl>(form, "PageControl1")->currentIndex(), (page + 1) % 4);
             QCOMPARE(f.focusName(), FirstStopOf(form, (page + 1) % 4));
             PressPageKey(form, true);
-            QCOMPARE(form.PageControl1->currentIndex(), page);
+            QCOMPARE(Find<TPageControl>(form, "PageControl1")->currentIndex(), page);
             QCOMPARE(f.focusName(), FirstStopOf(form, page));
         }
     }
@@ -461,11 +464,11 @@ void TestMainWindow::firstViewTakesTheFocusToTheFirstStop()
                 entered << now->objectName();
         });
     if (route == QLatin1String("setCurrentIndex"))
-        form.PageControl1->setCurrentIndex(page);
+        Find<TPageControl>(form, "PageControl1")->setCurrentIndex(page);
     else
         PressPageKey(form, route == QLatin1String("Ctrl+Shift+Tab"));
     disconnect(connection);
-    QCOMPARE(form.PageControl1->currentIndex(), page);
+    QCOMPARE(Find<TPageControl>(form, "PageControl1")->currentIndex(), page);
     QVERIFY2(entered == QStringList{FirstStopOf(form, page)}, qPrintable(entered.join(u',')));
     QCOMPARE(f.focusName(), FirstStopOf(form, page));
     QCOMPARE(f.status(), status);
@@ -493,7 +496,7 @@ void TestMainWindow::escapeCloses()
     for (const auto& [page, name] : controls) {
         FormFixture f;
         QVERIFY(f.ready);
-        f.showPage(f.form->PageControl1->widget(page));
+        f.showPage(Find<TPageControl>(*f.form, "PageControl1")->widget(page));
         auto* control = f.form->findChild<QWidget*>(QString::fromLatin1(name));
         QVERIFY2(control, name);
         control->setFocus();
@@ -507,8 +510,8 @@ void TestMainWindow::escapeFirstClosesOpenList()
 {
     FormFixture f;
     QVERIFY(f.ready);
-    f.form->PageControl1->setCurrentIndex(1);
-    QComboBox* list = f.form->MinimoCB;
+    Find<TPageControl>(*f.form, "PageControl1")->setCurrentIndex(1);
+    QComboBox* list = Find<QComboBox>(*f.form, "MinimoCB");
     list->setFocus();
     list->showPopup();
     QTRY_VERIFY(list->view()->isVisible());
@@ -521,13 +524,13 @@ void TestMainWindow::escapeFirstClosesOpenList()
     // The same with the date field's drop-down calendar.
     FormFixture g;
     QVERIFY(g.ready);
-    g.form->FUM1Edit->OpenPopup();
-    QTRY_VERIFY(g.form->FUM1Edit->IsPopupOpen());
+    Find<TDateEdit>(*g.form, "FUM1Edit")->OpenPopup();
+    QTRY_VERIFY(Find<TDateEdit>(*g.form, "FUM1Edit")->IsPopupOpen());
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-    QTRY_VERIFY(!g.form->FUM1Edit->IsPopupOpen());
+    QTRY_VERIFY(!Find<TDateEdit>(*g.form, "FUM1Edit")->IsPopupOpen());
     QVERIFY(g.form->isVisible());
-    QCOMPARE(g.form->FPPLbl->text(), QStringLiteral("0 de 0 de 0"));
-    QTest::keyClick(g.form->FUM1Edit, Qt::Key_Escape);
+    QCOMPARE(Find<QLabel>(*g.form, "FPPLbl")->text(), QStringLiteral("0 de 0 de 0"));
+    QTest::keyClick(Find<TDateEdit>(*g.form, "FUM1Edit"), Qt::Key_Escape);
     QVERIFY(!g.form->isVisible());
 }
 
@@ -535,7 +538,7 @@ void TestMainWindow::closeButtonClosesTheWindow()
 {
     FormFixture f;
     QVERIFY(f.ready);
-    QTest::mouseClick(f.form->CerrarBtn, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(*f.form, "CerrarBtn"), Qt::LeftButton);
     QVERIFY(!f.form->isVisible());
 }
 
@@ -681,8 +684,8 @@ void TestMainWindow::localeChangeIsReadAgain()
 {
     FormFixture f;
     QVERIFY(f.ready);
-    f.form->FUM1Edit->SetDate(EncodeDate(2025, 3, 5));
-    QCOMPARE(f.form->FUM1Edit->displayText(), QStringLiteral("05/03/2025"));
+    Find<TDateEdit>(*f.form, "FUM1Edit")->SetDate(EncodeDate(2025, 3, 5));
+    QCOMPARE(Find<TDateEdit>(*f.form, "FUM1Edit")->displayText(), QStringLiteral("05/03/2025"));
     QCOMPARE(CurrentRegionalSettings().longMonthNames[9], std::string("octubre"));
 
     // The desktop announces another locale: the next computation and the date
@@ -691,26 +694,26 @@ void TestMainWindow::localeChangeIsReadAgain()
     QEvent change(QEvent::LocaleChange);
     QApplication::sendEvent(f.form.get(), &change);
     QCOMPARE(CurrentRegionalSettings().longMonthNames[9], std::string("October"));
-    QCOMPARE(f.form->FUM1Edit->Date(), EncodeDate(2025, 3, 5));
-    QCOMPARE(f.form->FUM1Edit->displayText(), QStringLiteral("03/05/2025"));
-    QTest::keyClick(f.form->FUM1Edit, Qt::Key_Return);
-    QCOMPARE(f.form->FPPLbl->text(), QStringLiteral("10 de December de 2025"));
+    QCOMPARE(Find<TDateEdit>(*f.form, "FUM1Edit")->Date(), EncodeDate(2025, 3, 5));
+    QCOMPARE(Find<TDateEdit>(*f.form, "FUM1Edit")->displayText(), QStringLiteral("03/05/2025"));
+    QTest::keyClick(Find<TDateEdit>(*f.form, "FUM1Edit"), Qt::Key_Return);
+    QCOMPARE(Find<QLabel>(*f.form, "FPPLbl")->text(), QStringLiteral("10 de December de 2025"));
     // A page first shown now is built with the new settings.
-    f.showPage(f.form->FertilPg);
-    f.form->FUM2Edit->SetDate(EncodeDate(2025, 3, 5));
-    QCOMPARE(f.form->FUM2Edit->displayText(), QStringLiteral("03/05/2025"));
+    f.showPage(Find<TPage>(*f.form, "FertilPg"));
+    Find<TDateEdit>(*f.form, "FUM2Edit")->SetDate(EncodeDate(2025, 3, 5));
+    QCOMPARE(Find<TDateEdit>(*f.form, "FUM2Edit")->displayText(), QStringLiteral("03/05/2025"));
 
     qputenv("LC_ALL", "es_MX.UTF-8");
     QApplication::sendEvent(f.form.get(), &change);
     QCOMPARE(CurrentRegionalSettings().longMonthNames[9], std::string("octubre"));
-    QCOMPARE(f.form->FUM2Edit->displayText(), QStringLiteral("05/03/2025"));
+    QCOMPARE(Find<TDateEdit>(*f.form, "FUM2Edit")->displayText(), QStringLiteral("05/03/2025"));
 }
 
 void TestMainWindow::statusTextFollowsThePalette()
 {
     FormFixture f;
     const auto statusText = [&] {
-        return f.form->BarraEstado->palette().color(QPalette::WindowText);
+        return Find<QStatusBar>(*f.form, "BarraEstado")->palette().color(QPalette::WindowText);
     };
     QCOMPARE(statusText(), QApplication::palette().color(QPalette::ButtonText));
 

@@ -31,9 +31,18 @@
 #include <vector>
 
 using namespace movira;
+using movira::test::Find;
 using movira::test::FormFixture;
 
 namespace {
+
+// A last period typed into the due-date field and confirmed with Enter.
+void EnterLastPeriod(TMoviraForm& form, TDateTime lastPeriod)
+{
+    auto* field = Find<TDateEdit>(form, "FUM1Edit");
+    field->SetDate(lastPeriod);
+    QTest::keyClick(field, Qt::Key_Return);
+}
 
 // The scale the desktop asks for: Xft.dpi over the 96 of an unscaled one.
 qreal ExpectedRatio()
@@ -120,7 +129,7 @@ void TestScaling::windowIsTheLayoutScaled()
     // desktop's dots per inch on top of its scale: the strip keeps its height
     // and the pages start where they start at 100 % on this desktop.
     QCOMPARE(form.screen()->logicalDotsPerInch(), 96.0);
-    QCOMPARE(form.FPPpg->mapTo(&form, QPoint(0, 0)), QPoint(14, 70));
+    QCOMPARE(Find<TPage>(form, "FPPpg")->mapTo(&form, QPoint(0, 0)), QPoint(14, 70));
 }
 
 void TestScaling::textsFitTheirBoxes()
@@ -130,17 +139,15 @@ void TestScaling::textsFitTheirBoxes()
     TMoviraForm& form = *f.form;
     f.visitEveryPage();
     // The longest results the pages write.
-    TDateTime lastPeriod = EncodeDate(2024, 12, 20);
-    bool action = true;
-    form.FUM1EditAcceptDate(form.FUM1Edit, lastPeriod, action);
-    form.FUM2Edit->SetDate(EncodeDate(2024, 12, 20));
-    form.CalcularBtnClick(form.CalcularBtn);
-    form.PesoEdit->setText(QStringLiteral("70"));
-    form.AlturaEdit->setText(QStringLiteral("170"));
-    form.CalcIMCBtnClick(form.CalcIMCBtn);
+    EnterLastPeriod(form, EncodeDate(2024, 12, 20));
+    Find<TDateEdit>(form, "FUM2Edit")->SetDate(EncodeDate(2024, 12, 20));
+    Find<QPushButton>(form, "CalcularBtn")->click();
+    Find<QLineEdit>(form, "PesoEdit")->setText(QStringLiteral("70"));
+    Find<QLineEdit>(form, "AlturaEdit")->setText(QStringLiteral("170"));
+    Find<QPushButton>(form, "CalcIMCBtn")->click();
     QVERIFY(f.boxes.empty());
 
-    QCOMPARE(form.FPPLbl->text(), QStringLiteral("26 de septiembre de 2025"));
+    QCOMPARE(Find<QLabel>(form, "FPPLbl")->text(), QStringLiteral("26 de septiembre de 2025"));
     for (const QLabel* label : form.findChildren<QLabel*>()) {
         if (label->text().isEmpty())
             continue;
@@ -157,7 +164,7 @@ void TestScaling::textsFitTheirBoxes()
         QVERIFY2(metrics.height() <= box.height(), qPrintable(what));
     }
 
-    QTabBar* tabs = form.PageControl1->tabBar();
+    QTabBar* tabs = Find<TPageControl>(form, "PageControl1")->tabBar();
     const QFontMetrics tabMetrics = tabs->fontMetrics();
     for (int i = 0; i < tabs->count(); ++i) {
         const QRect tab = tabs->tabRect(i);
@@ -168,9 +175,11 @@ void TestScaling::textsFitTheirBoxes()
         QVERIFY2(tabMetrics.horizontalAdvance(tabs->tabText(i)) < tab.width(), qPrintable(what));
         QVERIFY2(tabMetrics.height() < tab.height(), qPrintable(what));
     }
-    const QString close = form.CerrarBtn->text();
-    QVERIFY(form.CerrarBtn->fontMetrics().horizontalAdvance(close) < form.CerrarBtn->width());
-    QVERIFY(form.CerrarBtn->fontMetrics().height() < form.CerrarBtn->height());
+    const QString close = Find<QPushButton>(form, "CerrarBtn")->text();
+    QVERIFY(Find<QPushButton>(form, "CerrarBtn")->fontMetrics().horizontalAdvance(close)
+            < Find<QPushButton>(form, "CerrarBtn")->width());
+    QVERIFY(Find<QPushButton>(form, "CerrarBtn")->fontMetrics().height()
+            < Find<QPushButton>(form, "CerrarBtn")->height());
 }
 
 void TestScaling::statusTextsFit()
@@ -178,7 +187,7 @@ void TestScaling::statusTextsFit()
     FormFixture f;
     QVERIFY(f.ready);
     f.visitEveryPage();
-    QStatusBar* bar = f.form->BarraEstado;
+    QStatusBar* bar = Find<QStatusBar>(*f.form, "BarraEstado");
     QCOMPARE(bar->geometry(), QRect(0, 458, 470, 19));
     const QFontMetrics metrics = bar->fontMetrics();
     int hints = 0;
@@ -239,12 +248,13 @@ void TestScaling::picturesFromTheirScaledCopy()
     // The picture's page on view, with nothing painted over the picture:
     // the two marks of the result lie on top of each other, the version and
     // the link over the About picture.
-    form.PageControl1->setCurrentWidget(picture->parentWidget() == &form ? form.FPPpg
-                                                                         : picture->parentWidget());
-    form.BadImg->setVisible(picture == form.BadImg);
-    form.GoodImg->setVisible(picture == form.GoodImg);
-    form.VersionLbl->hide();
-    form.SiteLinkLbl->hide();
+    Find<TPageControl>(form, "PageControl1")
+        ->setCurrentWidget(picture->parentWidget() == &form ? Find<TPage>(form, "FPPpg")
+                                                            : picture->parentWidget());
+    Find<TPicture>(form, "BadImg")->setVisible(picture == Find<TPicture>(form, "BadImg"));
+    Find<TPicture>(form, "GoodImg")->setVisible(picture == Find<TPicture>(form, "GoodImg"));
+    Find<TVersionLabel>(form, "VersionLbl")->hide();
+    Find<TLinkLabel>(form, "SiteLinkLbl")->hide();
     QTRY_VERIFY(!picture->Picture().isNull());
     Settle(&form);
 
@@ -285,10 +295,8 @@ void TestScaling::calendarCellsEvenAndHitExactly()
     TMoviraForm& form = *f.form;
     // Due 8 October 2025: 2 ... 14 October lit, the week of 5 to 11 October
     // all coloured (the 8th red) in week row 2 of the first calendar.
-    TDateTime lastPeriod = EncodeDate(2025, 1, 1);
-    bool action = true;
-    form.FUM1EditAcceptDate(form.FUM1Edit, lastPeriod, action);
-    TCalendarLighted* calendar = form.CalendarL1;
+    EnterLastPeriod(form, EncodeDate(2025, 1, 1));
+    TCalendarLighted* calendar = Find<TCalendarLighted>(form, "CalendarL1");
     QCOMPARE(calendar->Month(), 10);
     Settle(&form);
 
@@ -366,11 +374,12 @@ void TestScaling::dropDownAndBoxesScaleWithTheWindow()
 
     // The drop-down calendar, a window of its own, writes in the desktop's
     // font, 9 points: 12 layout pixels, as at 100 %, not doubled again.
-    form.FUM1Edit->OpenPopup();
-    QTRY_VERIFY(form.FUM1Edit->IsPopupOpen());
-    QWidget* popup = form.FUM1Edit->PopupCalendar()->window();
+    Find<TDateEdit>(form, "FUM1Edit")->OpenPopup();
+    QTRY_VERIFY(Find<TDateEdit>(form, "FUM1Edit")->IsPopupOpen());
+    QWidget* popup = Find<TDateEdit>(form, "FUM1Edit")->PopupCalendar()->window();
     QCOMPARE(popup->devicePixelRatioF(), ExpectedRatio());
-    QVERIFY(QFontInfo(form.FUM1Edit->PopupCalendar()->font()).pixelSize() <= 13);
+    QVERIFY(QFontInfo(Find<TDateEdit>(form, "FUM1Edit")->PopupCalendar()->font()).pixelSize()
+            <= 13);
     // The step buttons' angles, drawn large: their ink inside the button.
     for (const QToolButton* button : popup->findChildren<QToolButton*>()) {
         const QRect ink = button->fontMetrics().tightBoundingRect(button->text());
@@ -381,7 +390,7 @@ void TestScaling::dropDownAndBoxesScaleWithTheWindow()
         QVERIFY2(label->fontMetrics().horizontalAdvance(label->text())
                      <= label->contentsRect().width(),
                  qPrintable(label->text()));
-    form.FUM1Edit->ClosePopup();
+    Find<TDateEdit>(form, "FUM1Edit")->ClosePopup();
 
     // The error message box: its text and button fit, its icon grows with
     // the text.

@@ -21,6 +21,7 @@
 #include <vector>
 
 using namespace movira;
+using movira::test::Find;
 using movira::test::FormFixture;
 
 namespace {
@@ -144,23 +145,24 @@ void TestScreenReader::resultsAreAnnouncedWithoutMovingTheFocus()
     QVERIFY(listening.active);
     QWidget* trigger = nullptr;
     if (page == QLatin1String("FPP")) {
-        form.FUM1Edit->SetDate(EncodeDate(2025, 1, 1));
-        trigger = form.FUM1Edit;
+        Find<TDateEdit>(form, "FUM1Edit")->SetDate(EncodeDate(2025, 1, 1));
+        trigger = Find<TDateEdit>(form, "FUM1Edit");
     } else if (page == QLatin1String("Fertilidad")) {
-        form.PageControl1->setCurrentWidget(form.FertilPg);
-        form.FUM2Edit->SetDate(EncodeDate(2025, 1, 20));
-        form.MaximoCB->setCurrentText(QStringLiteral("29"));
-        trigger = form.CalcularBtn;
+        Find<TPageControl>(form, "PageControl1")->setCurrentWidget(Find<TPage>(form, "FertilPg"));
+        Find<TDateEdit>(form, "FUM2Edit")->SetDate(EncodeDate(2025, 1, 20));
+        Find<QComboBox>(form, "MaximoCB")->setCurrentText(QStringLiteral("29"));
+        trigger = Find<QPushButton>(form, "CalcularBtn");
     } else {
-        form.PageControl1->setCurrentWidget(form.TabSheet1);
-        form.PesoEdit->setText(QStringLiteral("70"));
-        form.AlturaEdit->setText(QStringLiteral("170"));
-        trigger = form.CalcIMCBtn;
+        Find<TPageControl>(form, "PageControl1")->setCurrentWidget(Find<TPage>(form, "TabSheet1"));
+        Find<QLineEdit>(form, "PesoEdit")->setText(QStringLiteral("70"));
+        Find<QLineEdit>(form, "AlturaEdit")->setText(QStringLiteral("170"));
+        trigger = Find<QPushButton>(form, "CalcIMCBtn");
     }
     trigger->setFocus(Qt::TabFocusReason);
     listening.Settle();
 
-    QTest::keyClick(trigger, trigger == form.FUM1Edit ? Qt::Key_Return : Qt::Key_Space);
+    QTest::keyClick(trigger,
+                    trigger == Find<TDateEdit>(form, "FUM1Edit") ? Qt::Key_Return : Qt::Key_Space);
     QTest::qWait(20);
 
     // One notification appears, with the whole result; the focus stays.
@@ -174,18 +176,19 @@ void TestScreenReader::pickOnlyListSaysItsValue()
 {
     FormFixture f;
     TMoviraForm& form = *f.form;
-    form.PageControl1->setCurrentWidget(form.FertilPg);
+    Find<TPageControl>(form, "PageControl1")->setCurrentWidget(Find<TPage>(form, "FertilPg"));
     Listening listening;
     QVERIFY(listening.active);
-    form.MinimoCB->setFocus(Qt::TabFocusReason);
+    Find<QComboBox>(form, "MinimoCB")->setFocus(Qt::TabFocusReason);
     listening.Settle();
-    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(form.MinimoCB);
+    QAccessibleInterface* list =
+        QAccessible::queryAccessibleInterface(Find<QComboBox>(form, "MinimoCB"));
     QCOMPARE(list->role(), QAccessible::ComboBox);
     QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Ciclo mínimo: 28"));
 
     // Down picks the next item: the screen reader is led to it.
-    QTest::keyClick(form.MinimoCB, Qt::Key_Down);
-    QCOMPARE(form.MinimoCB->currentText(), QStringLiteral("29"));
+    QTest::keyClick(Find<QComboBox>(form, "MinimoCB"), Qt::Key_Down);
+    QCOMPARE(Find<QComboBox>(form, "MinimoCB")->currentText(), QStringLiteral("29"));
     QCOMPARE(Names(Of(QAccessible::Focus, QAccessible::ListItem)),
              QStringList{QStringLiteral("29")});
     QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Ciclo mínimo: 29"));
@@ -206,27 +209,27 @@ void TestScreenReader::dateFieldFocusComesBeforeItsCaret()
     QFETCH(bool, caretMovesToStart);
     FormFixture f;
     TMoviraForm& form = *f.form;
-    form.FUM1Edit->SetDate(EncodeDate(2025, 1, 1)); // the cursor at the end
-    form.CerrarBtn->setFocus(Qt::TabFocusReason);
+    Find<TDateEdit>(form, "FUM1Edit")->SetDate(EncodeDate(2025, 1, 1)); // the cursor at the end
+    Find<QPushButton>(form, "CerrarBtn")->setFocus(Qt::TabFocusReason);
     Listening listening;
     QVERIFY(listening.active);
     listening.Settle();
 
-    form.FUM1Edit->setFocus(static_cast<Qt::FocusReason>(reason));
+    Find<TDateEdit>(form, "FUM1Edit")->setFocus(static_cast<Qt::FocusReason>(reason));
     QTest::qWait(20);
 
     // A screen reader takes whatever it hears first for the arrival.
-    const int focus = FirstIndex(QAccessible::Focus, form.FUM1Edit);
-    const int caret = FirstIndex(QAccessible::TextCaretMoved, form.FUM1Edit);
+    const int focus = FirstIndex(QAccessible::Focus, Find<TDateEdit>(form, "FUM1Edit"));
+    const int caret = FirstIndex(QAccessible::TextCaretMoved, Find<TDateEdit>(form, "FUM1Edit"));
     QVERIFY(focus >= 0);
     QVERIFY2(caret < 0 || caret > focus, "the caret move is reported before the focus");
-    QCOMPARE(form.FUM1Edit->cursorPosition() == 0, caretMovesToStart);
+    QCOMPARE(Find<TDateEdit>(form, "FUM1Edit")->cursorPosition() == 0, caretMovesToStart);
     // Typing right away overwrites the first digit, as after Tab.
     if (caretMovesToStart) {
-        QTest::keyClick(form.FUM1Edit, Qt::Key_0);
-        QCOMPARE(form.FUM1Edit->displayText(), QStringLiteral("01/01/2025"));
-        QTest::keyClick(form.FUM1Edit, Qt::Key_5);
-        QCOMPARE(form.FUM1Edit->displayText(), QStringLiteral("05/01/2025"));
+        QTest::keyClick(Find<TDateEdit>(form, "FUM1Edit"), Qt::Key_0);
+        QCOMPARE(Find<TDateEdit>(form, "FUM1Edit")->displayText(), QStringLiteral("01/01/2025"));
+        QTest::keyClick(Find<TDateEdit>(form, "FUM1Edit"), Qt::Key_5);
+        QCOMPARE(Find<TDateEdit>(form, "FUM1Edit")->displayText(), QStringLiteral("05/01/2025"));
     }
 }
 
@@ -251,15 +254,15 @@ void TestScreenReader::pageChangeGoesStraightToTheFirstStop()
     FormFixture f;
     TMoviraForm& form = *f.form;
     // The control last used on the new page is not where the focus goes.
-    form.PageControl1->setCurrentIndex(page);
+    Find<TPageControl>(form, "PageControl1")->setCurrentIndex(page);
     if (page == 1)
-        form.MaximoCB->setFocus(Qt::TabFocusReason);
+        Find<QComboBox>(form, "MaximoCB")->setFocus(Qt::TabFocusReason);
     else if (page == 2)
-        form.CalcIMCBtn->setFocus(Qt::TabFocusReason);
-    form.PageControl1->setCurrentIndex(fromPage);
+        Find<QPushButton>(form, "CalcIMCBtn")->setFocus(Qt::TabFocusReason);
+    Find<TPageControl>(form, "PageControl1")->setCurrentIndex(fromPage);
     auto* control = form.findChild<QWidget*>(from);
     QVERIFY(control);
-    QCOMPARE(control->parentWidget(), form.PageControl1->widget(fromPage));
+    QCOMPARE(control->parentWidget(), Find<TPageControl>(form, "PageControl1")->widget(fromPage));
     control->setFocus(Qt::TabFocusReason);
     QCOMPARE(f.focusName(), from);
 
@@ -269,7 +272,7 @@ void TestScreenReader::pageChangeGoesStraightToTheFirstStop()
             if (now)
                 entered << now->objectName();
         });
-    form.PageControl1->setCurrentIndex(page);
+    Find<TPageControl>(form, "PageControl1")->setCurrentIndex(page);
     disconnect(connection);
     QVERIFY2(entered == QStringList{firstStop}, qPrintable(entered.join(u' ')));
 }
@@ -300,13 +303,13 @@ void TestScreenReader::readOnlyCalendarIsReadDayByDay()
     QFETCH(QStringList, heard);
     FormFixture f;
     TMoviraForm& form = *f.form;
-    form.FUM1Edit->SetDate(EncodeDate(2025, 1, 1));
-    form.FUM1Edit->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(form.FUM1Edit, Qt::Key_Return);
+    Find<TDateEdit>(form, "FUM1Edit")->SetDate(EncodeDate(2025, 1, 1));
+    Find<TDateEdit>(form, "FUM1Edit")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Find<TDateEdit>(form, "FUM1Edit"), Qt::Key_Return);
     Listening listening;
     QVERIFY(listening.active);
     listening.Settle(); // the calendars report their new month
-    TCalendarLighted* calendar = form.CalendarL1;
+    TCalendarLighted* calendar = Find<TCalendarLighted>(form, "CalendarL1");
     calendar->setFocus(Qt::MouseFocusReason);
     QTest::qWait(20);
     // The focus lands on the current day, named with its meaning.
@@ -327,17 +330,17 @@ void TestScreenReader::dropDownLeadsFromDayToDay()
 {
     FormFixture f;
     TMoviraForm& form = *f.form;
-    form.FUM1Edit->SetDate(EncodeDate(2025, 1, 1));
-    form.FUM1Edit->setFocus(Qt::TabFocusReason);
+    Find<TDateEdit>(form, "FUM1Edit")->SetDate(EncodeDate(2025, 1, 1));
+    Find<TDateEdit>(form, "FUM1Edit")->setFocus(Qt::TabFocusReason);
     Listening listening;
     QVERIFY(listening.active);
     listening.Settle();
 
-    QTest::keyClick(form.FUM1Edit, Qt::Key_Down, Qt::AltModifier);
-    QVERIFY(form.FUM1Edit->IsPopupOpen());
+    QTest::keyClick(Find<TDateEdit>(form, "FUM1Edit"), Qt::Key_Down, Qt::AltModifier);
+    QVERIFY(Find<TDateEdit>(form, "FUM1Edit")->IsPopupOpen());
     QTest::qWait(20);
-    QTest::keyClick(form.FUM1Edit, Qt::Key_Right);
-    QTest::keyClick(form.FUM1Edit, Qt::Key_Down);
+    QTest::keyClick(Find<TDateEdit>(form, "FUM1Edit"), Qt::Key_Right);
+    QTest::keyClick(Find<TDateEdit>(form, "FUM1Edit"), Qt::Key_Down);
     QCOMPARE(Names(Of(QAccessible::Focus, QAccessible::ListItem)),
              (QStringList{QStringLiteral("miércoles 1 de enero de 2025"),
                           QStringLiteral("jueves 2 de enero de 2025"),
@@ -345,17 +348,17 @@ void TestScreenReader::dropDownLeadsFromDayToDay()
     listening.Settle();
 
     // Accepting gives the field, now holding the day, back to the screen reader.
-    QTest::keyClick(form.FUM1Edit, Qt::Key_Return);
+    QTest::keyClick(Find<TDateEdit>(form, "FUM1Edit"), Qt::Key_Return);
     QTest::qWait(20);
-    QVERIFY(!form.FUM1Edit->IsPopupOpen());
-    QCOMPARE(form.FUM1Edit->displayText(), QStringLiteral("09/01/2025"));
-    QVERIFY(FirstIndex(QAccessible::Focus, form.FUM1Edit) >= 0);
+    QVERIFY(!Find<TDateEdit>(form, "FUM1Edit")->IsPopupOpen());
+    QCOMPARE(Find<TDateEdit>(form, "FUM1Edit")->displayText(), QStringLiteral("09/01/2025"));
+    QVERIFY(FirstIndex(QAccessible::Focus, Find<TDateEdit>(form, "FUM1Edit")) >= 0);
 }
 
 void TestScreenReader::pageStackIsNoNamelessPane()
 {
     FormFixture f;
-    auto* stack = f.form->PageControl1->findChild<QStackedWidget*>();
+    auto* stack = Find<TPageControl>(*f.form, "PageControl1")->findChild<QStackedWidget*>();
     QVERIFY(stack);
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(stack);
     QCOMPARE(iface->role(), QAccessible::Client);
@@ -379,7 +382,7 @@ void TestScreenReader::lateBridgeHearsTheActiveWindowAndItsFocus()
     QVERIFY(Log().empty());
     QTRY_VERIFY(!Log().empty());
     const int activation = FirstIndex(QAccessible::StateChanged, &form);
-    const int focus = FirstIndex(QAccessible::Focus, form.FUM1Edit);
+    const int focus = FirstIndex(QAccessible::Focus, Find<TDateEdit>(form, "FUM1Edit"));
     QVERIFY(activation >= 0);
     QVERIFY(focus > activation);
     QCOMPARE(Log()[activation].role, QAccessible::Window);

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 using namespace movira;
+using movira::test::Find;
 using movira::test::FormFixture;
 
 namespace {
@@ -77,9 +78,10 @@ void TestStartup::onlyTheImageReadersInUseAreLoaded()
     FormFixture f;
     QVERIFY(f.ready);
     // The About picture is read when its page is first shown.
-    f.form->PageControl1->setCurrentWidget(f.form->TabSheet2);
-    QTRY_VERIFY(!f.form->Image3->Picture().isNull());
-    QVERIFY(!f.form->Image4->Picture().isNull());
+    Find<TPageControl>(*f.form, "PageControl1")
+        ->setCurrentWidget(Find<TPage>(*f.form, "TabSheet2"));
+    QTRY_VERIFY(!Find<TPicture>(*f.form, "Image3")->Picture().isNull());
+    QVERIFY(!Find<TPicture>(*f.form, "Image4")->Picture().isNull());
 
     const QStringList loaded = LoadedObjects();
     QVERIFY2(IsLoaded(loaded, QStringLiteral("libqjpeg.so")), qPrintable(loaded.join(u'\n')));

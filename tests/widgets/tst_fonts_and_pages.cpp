@@ -9,7 +9,7 @@
 // with it, and are built only once.
 
 #include "widgets/Fonts.h"
-#include "widgets/LazyPage.h"
+#include "widgets/Page.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -17,9 +17,24 @@
 #include <QStackedWidget>
 #include <QtTest>
 
+#include <functional>
+
 using movira::InstalledFamily;
 using movira::PixelFont;
-using movira::TLazyPage;
+using movira::TPage;
+
+namespace {
+
+// A page that builds what the test gives it.
+class TestPage : public TPage {
+public:
+    std::function<void()> build = [] {};
+
+protected:
+    void Build() override { build(); }
+};
+
+} // namespace
 
 class TestFontsAndPages : public QObject {
     Q_OBJECT
@@ -76,16 +91,16 @@ void TestFontsAndPages::familiesWithoutAnInstalledFaceStayAsAsked()
 void TestFontsAndPages::pageIsBuiltOnceWhenFirstShown()
 {
     QStackedWidget stack;
-    auto* first = new TLazyPage;
-    auto* second = new TLazyPage;
+    auto* first = new TestPage;
+    auto* second = new TestPage;
     int builds = 0;
     QLabel* label = nullptr;
-    second->SetBuilder([&] {
+    second->build = [&] {
         ++builds;
         // Built while the page is still hidden: shown with it.
         QVERIFY(!second->isVisible());
         label = new QLabel(QStringLiteral("Días Fértiles"), second);
-    });
+    };
     stack.addWidget(first);
     stack.addWidget(second);
     stack.show();
@@ -108,13 +123,13 @@ void TestFontsAndPages::pageIsBuiltOnceWhenFirstShown()
 void TestFontsAndPages::pageBuiltAheadIsNotBuiltAgain()
 {
     QStackedWidget stack;
-    auto* first = new TLazyPage;
-    auto* second = new TLazyPage;
+    auto* first = new TestPage;
+    auto* second = new TestPage;
     int builds = 0;
-    second->SetBuilder([&] {
+    second->build = [&] {
         ++builds;
         new QLabel(QStringLiteral("IMC"), second);
-    });
+    };
     stack.addWidget(first);
     stack.addWidget(second);
     second->EnsureBuilt();

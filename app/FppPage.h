@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The due-date page "FPP": from the first day of the last menstrual period,
+// the probable delivery date, the gestational age and the thirteen days of
+// high probability on two month calendars. The date is computed when it is
+// picked in the drop-down calendar, on Enter in the field, and when the field
+// is left for another control.
+
+#include "core/DateTime.h"
+#include "widgets/Page.h"
+
+#include <Qt>
+
+class QLabel;
+
+namespace movira {
+
+class TCalendarLighted;
+class TDateEdit;
+
+class TFppPage : public TPage {
+    Q_OBJECT
+public:
+    // startDay: the day the window was created; the calendars start on its
+    // month, whenever the page is built.
+    explicit TFppPage(TDateTime startDay, QWidget* parent = nullptr);
+
+    void ControlLeft(QWidget* control) override;
+
+protected:
+    void Build() override;
+
+private:
+    void Describe(QLabel* fieldLabel);
+    void FUM1EditAcceptDate(QObject* sender, TDateTime& aDate, bool& action);
+    void FUM1EditKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    // Computes and shows everything the page shows for a last period.
+    void ShowDueDate(TDateTime lastPeriod);
+
+    const TDateTime m_startDay;
+    TDateEdit* FUM1Edit = nullptr;
+    QLabel* FPPLbl = nullptr;
+    QLabel* EALbl = nullptr;
+    QLabel* Cal1Lbl = nullptr;
+    QLabel* Cal2Lbl = nullptr;
+    TCalendarLighted* CalendarL1 = nullptr;
+    TCalendarLighted* CalendarL2 = nullptr;
+};
+
+} // namespace movira
