@@ -5,10 +5,10 @@
 #include <QLibraryInfo>
 #include <QString>
 
-#include <dlfcn.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -122,26 +122,12 @@ std::optional<Unreached> Try(const std::string& entry, const DisplayEnvironment&
 }
 
 // The X server answers: xcb_connect() is what Qt's X platform calls itself.
-// libxcb is loaded with Qt's GUI library, so it is looked up, not linked.
 bool XServerAnswers(const std::string& display)
 {
-    struct Connection;
-    using Connect = Connection* (*)(const char*, int*);
-    using HasError = int (*)(Connection*);
-    using Disconnect = void (*)(Connection*);
-    void* library = RTLD_DEFAULT; // a null handle: every library loaded so far
-    if (!dlsym(library, "xcb_connect")
-        && !(library = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_LOCAL)))
-        return false;
-    const auto connect = reinterpret_cast<Connect>(dlsym(library, "xcb_connect"));
-    const auto hasError = reinterpret_cast<HasError>(dlsym(library, "xcb_connection_has_error"));
-    const auto disconnect = reinterpret_cast<Disconnect>(dlsym(library, "xcb_disconnect"));
-    // Without libxcb there is nothing to ask; Qt's X platform could not run either.
-    if (!connect || !hasError || !disconnect)
-        return false;
-    Connection* connection = connect(display.c_str(), nullptr);
-    const bool answers = connection && hasError(connection) == 0;
-    disconnect(connection);
+    xcb_connection_t* const connection = xcb_connect(display.c_str(), nullptr);
+    const bool answers = xcb_connection_has_error(connection) == 0;
+    // Also for a connection in error, which xcb_connect() never leaves null.
+    xcb_disconnect(connection);
     return answers;
 }
 
