@@ -6,6 +6,7 @@
 #include "core/RegionalSettings.h"
 #include "widgets/CalendarNames.h"
 #include "widgets/Handlers.h"
+#include "widgets/PixelBox.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -104,7 +105,7 @@ void DrawCalendarGlyph(QPainter& painter, const QRect& box, const QPalette& pale
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     const QTransform toDevice = painter.deviceTransform();
-    painter.setWorldTransform(toDevice.inverted() * painter.worldTransform());
+    DrawInDevicePixels(painter);
     // Whole pixels of the scale, rounded down: a stroke that grew to two
     // pixels at 150 % would close the gaps of a glyph this small.
     const int stroke = std::max(1, int(painter.device()->devicePixelRatioF()));
@@ -123,10 +124,7 @@ void DrawCalendarGlyph(QPainter& painter, const QRect& box, const QPalette& pale
     const QRect outer = area(body.left(), body.top(), body.width(), body.height());
     painter.fillRect(outer, palette.color(QPalette::Base));
     painter.fillRect(area(body.left(), body.top(), body.width(), 3), kGlyphBand);
-    painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), stroke), ink);
-    painter.fillRect(QRect(outer.left(), outer.bottom() + 1 - stroke, outer.width(), stroke), ink);
-    painter.fillRect(QRect(outer.left(), outer.top(), stroke, outer.height()), ink);
-    painter.fillRect(QRect(outer.right() + 1 - stroke, outer.top(), stroke, outer.height()), ink);
+    FillOutline(painter, outer, stroke, ink);
     for (const int x : {body.left() + 3, body.right() - 3})
         painter.fillRect(down(x, body.top() - 2, 4), ink);
     for (int row = 0; row < 3; ++row)
