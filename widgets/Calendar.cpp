@@ -62,7 +62,6 @@ QString LongDayName(int weekday)
 
 TCalendar::TCalendar(QWidget* parent) : QWidget(parent)
 {
-    InstallCalendarAccessibility();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     m_displayDate = Today();

@@ -8,8 +8,10 @@
 #include "core/Clock.h"
 #include "core/Errors.h"
 #include "core/RegionalSettings.h"
+#include "widgets/Accessibility.h"
 #include "widgets/ErrorBoxes.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QImage>
@@ -97,6 +99,7 @@ class DateEditTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { InstallWidgetAccessibility(); }
     void init();
     void cleanup();
 
@@ -130,6 +133,7 @@ private slots:
     void applyRegionalSettings();
 
     void rendersGlyphAndToday();
+    void dropDownGridReadsAsAListOfThePickedDay();
 
 private:
     void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -742,6 +746,33 @@ void DateEditTest::rendersGlyphAndToday()
     Press(Qt::Key_PageUp);
     QCOMPARE(m_field->PopupCalendar()->monthShown(), 2);
     QCOMPARE(PixelsNear(popup->grab().toImage(), glyphRed, 40), 0);
+}
+
+void DateEditTest::dropDownGridReadsAsAListOfThePickedDay()
+{
+    // The first drop-down of a new field: its month grid is built with it,
+    // and the first interface Qt makes for the grid must be the list.
+    m_field->SetDate(Serial(QStringLiteral("2025-03-05")));
+    m_field->OpenPopup();
+    QTableView* view = CalendarView();
+    QVERIFY(view);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
+    QVERIFY(list);
+    QCOMPARE(list->role(), QAccessible::List);
+    QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Marzo de 2025"));
+
+    QAccessibleInterface* picked = list->focusChild();
+    QVERIFY(picked);
+    QCOMPARE(picked->role(), QAccessible::ListItem);
+    QCOMPARE(picked->text(QAccessible::Name), QStringLiteral("Miércoles 5 de Marzo de 2025"));
+    QVERIFY(picked->state().focused);
+    QCOMPARE(picked->parent(), list);
+    QCOMPARE(list->indexOfChild(picked), 4);
+
+    Press(Qt::Key_Right);
+    QCOMPARE(list->focusChild()->text(QAccessible::Name),
+             QStringLiteral("Jueves 6 de Marzo de 2025"));
+    m_field->ClosePopup();
 }
 
 QTEST_MAIN(DateEditTest)
