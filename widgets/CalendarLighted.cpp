@@ -16,7 +16,7 @@ TCalendarLighted::TCalendarLighted(QWidget* parent) : TCalendar(parent)
     m_colorLightSelect = colors::Lime;
     m_colorLightSunday = colors::Red;
     m_colorSunday = colors::Pink;
-    m_weekEnd = {TDayOfWeek::SunDay, TDayOfWeek::SaturDay};
+    m_weekEnd = {TDayOfWeek::Sunday, TDayOfWeek::Saturday};
     // A lit day is never silent, even where nobody said what it means.
     m_litDayDescription = QStringLiteral("día resaltado");
     SetLines(GridLine::HeaderRow);

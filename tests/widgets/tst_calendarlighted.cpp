@@ -78,7 +78,7 @@ void TestCalendarLighted::construction()
     QCOMPARE(calendar.ColorLightSelect(), colors::Lime);
     QCOMPARE(calendar.ColorLightSunday(), colors::Red);
     QCOMPARE(calendar.ColorSunday(), QColor(252, 137, 206));
-    QCOMPARE(calendar.WeekEnd(), (TLightDay{TDayOfWeek::SunDay, TDayOfWeek::SaturDay}));
+    QCOMPARE(calendar.WeekEnd(), (TLightDay{TDayOfWeek::Sunday, TDayOfWeek::Saturday}));
     QVERIFY(calendar.WeekEnd().Contains(0) && calendar.WeekEnd().Contains(6)
             && !calendar.WeekEnd().Contains(3));
     QCOMPARE(calendar.Lines(), TCalendar::GridLines(TCalendar::GridLine::HeaderRow));
