@@ -413,9 +413,12 @@ public:
 
     void Start(QDate day, QDate today)
     {
-        // The weekdays' heading row is Qt's own, drawn from this locale. A
-        // change of locale puts the locale's first weekday back in place.
-        m_calendar->setLocale(CalendarNamesLocale(m_field->locale()));
+        // The weekdays' heading row is Qt's own, drawn from a locale: the one
+        // the regional settings, and so the caption and the spoken day, come
+        // from, read anew each time, as the window reads the settings anew
+        // when the locale changes. A change of locale puts the locale's first
+        // weekday back in place.
+        m_calendar->setLocale(CalendarNamesLocale(DateLocale()));
         m_calendar->setFirstDayOfWeek(Qt::Sunday);
         m_calendar->SetToday(today);
         Select(day);

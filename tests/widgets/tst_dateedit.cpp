@@ -134,6 +134,8 @@ private slots:
 
     void rendersGlyphAndToday();
     void dropDownGridReadsAsAListOfThePickedDay();
+    void headingRowFromTheDateLocale_data();
+    void headingRowFromTheDateLocale();
 
 private:
     void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -772,6 +774,55 @@ void DateEditTest::dropDownGridReadsAsAListOfThePickedDay()
     Press(Qt::Key_Right);
     QCOMPARE(list->focusChild()->text(QAccessible::Name),
              QStringLiteral("Jueves 6 de Marzo de 2025"));
+    m_field->ClosePopup();
+}
+
+void DateEditTest::headingRowFromTheDateLocale_data()
+{
+    QTest::addColumn<QByteArray>("lcAll");
+    QTest::addColumn<QByteArray>("lcTime");
+    QTest::addColumn<QString>("sunday");
+
+    // Dates in another language than the rest of the desktop: the heading
+    // row follows the dates, as the caption and the spoken day do.
+    QTest::newRow("LC_TIME Catalan") << QByteArray() << QByteArray("ca_ES.UTF-8") << "dg.";
+    QTest::newRow("LC_TIME Basque") << QByteArray() << QByteArray("eu_ES.UTF-8") << "ig.";
+    QTest::newRow("LC_ALL beats LC_TIME")
+        << QByteArray("gl_ES.UTF-8") << QByteArray("ca_ES.UTF-8") << "dom.";
+    // No names of its own in Qt: the Spanish heading row.
+    QTest::newRow("LC_TIME Aragonese") << QByteArray() << QByteArray("an_ES.UTF-8") << "dom";
+}
+
+void DateEditTest::headingRowFromTheDateLocale()
+{
+    QFETCH(QByteArray, lcAll);
+    QFETCH(QByteArray, lcTime);
+    QFETCH(QString, sunday);
+
+    // The desktop's language (LANG, and the program's default locale) stays
+    // Mexican Spanish.
+    struct Environment {
+        QByteArray name;
+        QByteArray before;
+        bool wasSet;
+        Environment(const char* variable, const QByteArray& value)
+            : name(variable),
+              before(qgetenv(variable)),
+              wasSet(qEnvironmentVariableIsSet(variable))
+        {
+            value.isEmpty() ? qunsetenv(variable) : qputenv(variable, value);
+        }
+        ~Environment() { wasSet ? qputenv(name, before) : qunsetenv(name); }
+    };
+    const Environment all("LC_ALL", lcAll);
+    const Environment time("LC_TIME", lcTime);
+    const Environment lang("LANG", "es_MX.UTF-8");
+
+    m_field->OpenPopup();
+    QTableView* view = CalendarView();
+    QVERIFY(view);
+    // The model's row 0 holds the headings; weeks start on Sunday.
+    QCOMPARE(view->model()->index(0, 0).data().toString(), sunday);
     m_field->ClosePopup();
 }
 
