@@ -253,8 +253,10 @@ private:
     mutable QHash<QDate, QAccessible::Id> m_days;
 };
 
-// Set on the drop-down before its month grid is built: Qt makes the grid's
-// interface while the grid is being built, and the factory must know it then.
+// Set on the drop-down before its month grid is built, so that the factory
+// knows the grid from the first interface Qt makes for it, whenever that is:
+// Qt makes and keeps one for the first change a widget reports, and with a
+// screen reader on the grid may report one before the drop-down is built.
 constexpr char kDropDownProperty[] = "movira_date_drop_down";
 
 // Leads a screen reader to the day picked in the drop-down.
