@@ -44,6 +44,19 @@ struct DateClick {
     Qt::MouseButton button;
 };
 
+// A page calendar on 8 October 2025 that records what OnDateClick is told.
+struct ClickRecorder : Host {
+    ClickRecorder()
+    {
+        SetUpPageCalendar(*calendar, colors::Yellow, true);
+        calendar->SetDisplayDate(EncodeDate(2025, 10, 8));
+        calendar->SetOnDateClick([this](QObject* sender, TDateTime date, Qt::MouseButton b) {
+            clicks.push_back({sender, date, b});
+        });
+    }
+    std::vector<DateClick> clicks;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<int>)
@@ -412,14 +425,9 @@ void TestCalendarLighted::pressOnDay()
     QFETCH(Qt::MouseButton, button);
     QFETCH(int, day);
 
-    Host host;
+    ClickRecorder host;
     TCalendarLighted& calendar = *host.calendar;
-    SetUpPageCalendar(calendar, colors::Yellow, true);
-    calendar.SetDisplayDate(EncodeDate(2025, 10, 8));
-    std::vector<DateClick> clicks;
-    calendar.SetOnDateClick([&](QObject* sender, TDateTime date, Qt::MouseButton b) {
-        clicks.push_back({sender, date, b});
-    });
+    std::vector<DateClick>& clicks = host.clicks;
 
     const QRect rect = calendar.CellRect(cell.x(), cell.y());
     QTest::mouseClick(&calendar, button, {}, lastPixel ? rect.bottomRight() : rect.center());
@@ -455,16 +463,11 @@ void TestCalendarLighted::pressHitsTheDayDrawnUnderIt()
     QFETCH(QSize, size);
     QFETCH(bool, ctl3D);
 
-    Host host;
+    ClickRecorder host;
     TCalendarLighted& calendar = *host.calendar;
-    SetUpPageCalendar(calendar, colors::Yellow, true);
+    std::vector<DateClick>& clicks = host.clicks;
     calendar.SetCtl3D(ctl3D);
     calendar.resize(size);
-    calendar.SetDisplayDate(EncodeDate(2025, 10, 8));
-    std::vector<DateClick> clicks;
-    calendar.SetOnDateClick([&](QObject* sender, TDateTime date, Qt::MouseButton b) {
-        clicks.push_back({sender, date, b});
-    });
 
     // The first and last pixels of every day's cell, its centre and the
     // line after it, which belongs to the cell before.
