@@ -15,6 +15,7 @@ DueDateResult ComputeDueDate(TDateTime lastPeriod, TDateTime today)
     DueDateResult result;
     result.due = AddDays(lastPeriod, kPregnancyDays);
     result.windowStart = AddDays(result.due, -kWindowHalf);
+    result.windowEnd = AddDays(result.due, kWindowHalf);
     result.calendars = PlaceRun(result.windowStart, 2 * kWindowHalf, result.due);
     result.weeks = WholeWeeksBetween(today, lastPeriod);
     return result;

@@ -11,7 +11,8 @@ namespace movira {
 
 struct DueDateResult {
     TDateTime due = 0;
-    TDateTime windowStart = 0; // due - 6; the window ends at due + 6
+    TDateTime windowStart = 0; // due - 6: the first day of high probability
+    TDateTime windowEnd = 0;   // due + 6: the last day of high probability
     int weeks = 0;             // whole weeks between today and the last period
     CalendarPair calendars;
 };

@@ -14,9 +14,9 @@ inline constexpr int kShortestCycle = 22;
 inline constexpr int kLongestCycle = 35;
 
 struct FertilityResult {
-    int s = 0;           // first fertile day as offset from the last period
-    int e = 0;           // last fertile day as offset
-    int n = 0;           // e - s
+    int firstOffset = 0; // first fertile day, in days after the last period
+    int lastOffset = 0;  // last fertile day, in days after the last period
+    int spanDays = 0;    // lastOffset - firstOffset: the run has spanDays + 1 days
     TDateTime start = 0; // first fertile day
     TDateTime ovulation = 0;
     TDateTime end = 0; // last fertile day

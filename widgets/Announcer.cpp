@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/Announcer.h"
 
+#include "widgets/LeafAccessible.h"
+
 #include <QAccessible>
 #include <QWindow>
 
@@ -8,32 +10,20 @@ namespace movira {
 
 namespace {
 
-class NotificationAccessible : public QAccessibleInterface {
+class NotificationAccessible : public LeafAccessible {
 public:
     explicit NotificationAccessible(TAnnouncer* announcer, QWidget* window)
-        : m_announcer(announcer),
-          m_window(window)
+        : LeafAccessible(window),
+          m_announcer(announcer)
     {
     }
 
-    bool isValid() const override { return !m_announcer.isNull() && !m_window.isNull(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return m_window ? m_window->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override
-    {
-        return m_window ? QAccessible::queryAccessibleInterface(m_window.data()) : nullptr;
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    bool isValid() const override { return LeafAccessible::isValid() && !m_announcer.isNull(); }
 
     QString text(QAccessible::Text t) const override
     {
         return t == QAccessible::Name && m_announcer ? m_announcer->Text() : QString();
     }
-    void setText(QAccessible::Text, const QString&) override { }
-    QRect rect() const override { return {}; }
     QAccessible::Role role() const override { return QAccessible::Notification; }
     QAccessible::State state() const override
     {
@@ -44,7 +34,6 @@ public:
 
 private:
     QPointer<TAnnouncer> m_announcer;
-    QPointer<QWidget> m_window;
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "widgets/CalendarAccessibility.h"
 #include "widgets/Colors.h"
 #include "widgets/Handlers.h"
+#include "widgets/PixelBox.h"
 
 #include <QAccessible>
 #include <QFontMetrics>
@@ -61,7 +62,6 @@ QString LongDayName(int weekday)
 
 TCalendar::TCalendar(QWidget* parent) : QWidget(parent)
 {
-    InstallCalendarAccessibility();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     m_displayDate = Today();
@@ -359,10 +359,7 @@ int TCalendar::DevicePitch(int logical, qreal ratio)
 
 TCalendar::DeviceGrid TCalendar::GridOnDevice(qreal ratio, QPointF origin) const
 {
-    // The control's pixels as the painter clips them: each edge rounded.
-    const QPointF end = origin + QPointF(width(), height()) * ratio;
-    const QRect control(QPoint(qRound(origin.x()), qRound(origin.y())),
-                        QPoint(qRound(end.x()) - 1, qRound(end.y()) - 1));
+    const QRect control = DevicePixelBox(origin, size(), ratio);
     DeviceGrid grid;
     grid.border = std::max(1, qRound(BorderWidth() * ratio));
     grid.client = control.adjusted(grid.border, grid.border, -grid.border, -grid.border);
@@ -648,15 +645,10 @@ void TCalendar::DrawBorder(QPainter& painter, const DeviceGrid& grid) const
     }
     // A plain line around the client area, in device pixels.
     const QTransform world = painter.worldTransform();
-    painter.setWorldTransform(painter.deviceTransform().inverted() * world);
+    DrawInDevicePixels(painter);
     const int line = grid.border;
-    const QRect outer = grid.client.adjusted(-line, -line, line, line);
-    const QColor ink = colors::WindowText(pal);
-    painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), line), ink);
-    painter.fillRect(QRect(outer.left(), grid.client.bottom() + 1, outer.width(), line), ink);
-    painter.fillRect(QRect(outer.left(), grid.client.top(), line, grid.client.height()), ink);
-    painter.fillRect(QRect(grid.client.right() + 1, grid.client.top(), line, grid.client.height()),
-                     ink);
+    FillOutline(painter, grid.client.adjusted(-line, -line, line, line), line,
+                colors::WindowText(pal));
     painter.setWorldTransform(world);
 }
 

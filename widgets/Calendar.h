@@ -134,7 +134,10 @@ public:
     // used by painting, the mouse, the keyboard, Click and assistive
     // technology alike: the day in a cell (none for the header row, a cell
     // outside the month or outside the grid), and the cell of a day of the
-    // month ((-1, -1) for a day it does not have).
+    // month ((-1, -1) for a day it does not have). Which cell lies under a
+    // point is the DeviceGrid's answer, for the painting and for every press
+    // (the lit calendar's too); assistive technology places the cells by
+    // CellRect, their logical rectangles.
     std::optional<int> DayOfCell(int column, int row) const;
     QPoint CellOfDay(int day) const;
 

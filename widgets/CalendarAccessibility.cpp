@@ -3,6 +3,7 @@
 
 #include "core/DateFormat.h"
 #include "widgets/Calendar.h"
+#include "widgets/LeafAccessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -23,52 +24,34 @@ constexpr int kCells = kColumns * kGridRows;
 // A place on the grid, named as the calendar names its cell. Child index,
 // grid position and identity stay fixed for the calendar's life; only the
 // text changes with the month, so a screen reader may keep hold of it.
-class CalendarPlaceAccessible : public QAccessibleInterface {
+class CalendarPlaceAccessible : public LeafAccessible {
 public:
     CalendarPlaceAccessible(TCalendar* calendar, int index)
-        : m_calendar(calendar),
+        : LeafAccessible(calendar),
           m_column(index % kColumns),
           m_row(index / kColumns)
     {
     }
 
-    TCalendar* calendar() const { return m_calendar.data(); }
+    // Null once the calendar is gone.
+    TCalendar* calendar() const { return static_cast<TCalendar*>(Owner()); }
     int index() const { return m_row * kColumns + m_column; }
-
-    bool isValid() const override { return !m_calendar.isNull(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override
-    {
-        return m_calendar ? m_calendar->window()->windowHandle() : nullptr;
-    }
-
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override
-    {
-        return QAccessible::queryAccessibleInterface(m_calendar.data());
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 
     QString text(QAccessible::Text t) const override
     {
-        if (t != QAccessible::Name || !m_calendar)
+        if (t != QAccessible::Name || !calendar())
             return {};
-        return m_calendar->AccessibleCellText(m_column, m_row);
+        return calendar()->AccessibleCellText(m_column, m_row);
     }
-    void setText(QAccessible::Text, const QString&) override { }
-
     QRect rect() const override
     {
-        if (!m_calendar || !m_calendar->isVisible())
+        if (!calendar() || !calendar()->isVisible())
             return {};
-        const QRect cell = m_calendar->CellRect(m_column, m_row);
-        return QRect(m_calendar->mapToGlobal(cell.topLeft()), cell.size());
+        const QRect cell = calendar()->CellRect(m_column, m_row);
+        return QRect(calendar()->mapToGlobal(cell.topLeft()), cell.size());
     }
 
 protected:
-    QPointer<TCalendar> m_calendar;
     int m_column;
     int m_row;
 };
@@ -87,14 +70,14 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State state;
-        if (!m_calendar)
+        if (!calendar())
             return state;
         state.readOnly = true;
-        state.invisible = !m_calendar->isVisible();
+        state.invisible = !calendar()->isVisible();
         state.offscreen = state.invisible;
-        state.disabled = !m_calendar->isEnabled();
+        state.disabled = !calendar()->isEnabled();
         if (m_row > 0) {
-            state.selectable = m_calendar->DayOfCell(m_column, m_row).has_value();
+            state.selectable = calendar()->DayOfCell(m_column, m_row).has_value();
             state.selected = isSelected();
         }
         return state;
@@ -110,7 +93,7 @@ public:
     // QAccessibleTableCellInterface: rows count the week rows only.
     bool isSelected() const override
     {
-        return m_calendar && m_calendar->CurrentCell() == QPoint(m_column, m_row);
+        return calendar() && calendar()->CurrentCell() == QPoint(m_column, m_row);
     }
     QList<QAccessibleInterface*> columnHeaderCells() const override;
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
@@ -133,13 +116,13 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State state;
-        if (!m_calendar)
+        if (!calendar())
             return state;
         state.readOnly = true;
         state.focusable = true;
-        state.invisible = !m_calendar->isVisible();
+        state.invisible = !calendar()->isVisible();
         state.focused =
-            m_calendar->hasFocus() && m_calendar->ReadingCell() == QPoint(m_column, m_row);
+            calendar()->hasFocus() && calendar()->ReadingCell() == QPoint(m_column, m_row);
         return state;
     }
 };
@@ -321,23 +304,14 @@ QList<QAccessibleInterface*> CalendarCellAccessible::columnHeaderCells() const
     return {table->cell(m_column)};
 }
 
-QAccessibleInterface* CalendarFactory(const QString&, QObject* object)
+} // namespace
+
+QAccessibleInterface* CalendarAccessibleFactory(const QString&, QObject* object)
 {
     // Every kind of calendar (TCalendarLighted too) is the same table.
     if (auto* calendar = qobject_cast<TCalendar*>(object))
         return new CalendarAccessible(calendar);
     return nullptr;
-}
-
-} // namespace
-
-void InstallCalendarAccessibility()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(CalendarFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
 }
 
 void NotifyCalendarContentChanged(TCalendar* calendar)

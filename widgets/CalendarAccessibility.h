@@ -9,13 +9,18 @@
 // calendar's accessible description. The current day is the selected cell.
 // The table is read only: nothing can be chosen through it.
 
+#include <QString>
+
+class QAccessibleInterface;
+class QObject;
+
 namespace movira {
 
 class TCalendar;
 
-// Registers the accessibility factory of the calendars; later calls do
-// nothing. Every TCalendar calls it when it is built.
-void InstallCalendarAccessibility();
+// The accessibility factory of every calendar (TCalendarLighted too);
+// InstallWidgetAccessibility (widgets/Accessibility.h) installs it.
+QAccessibleInterface* CalendarAccessibleFactory(const QString& key, QObject* object);
 
 // Tells assistive technology that the month, the current day or the texts of
 // the calendar's cells changed. Does nothing while accessibility is off.

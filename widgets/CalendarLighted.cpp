@@ -6,8 +6,6 @@
 
 #include <QMouseEvent>
 
-#include <algorithm>
-
 #include <optional>
 
 namespace movira {
@@ -18,7 +16,7 @@ TCalendarLighted::TCalendarLighted(QWidget* parent) : TCalendar(parent)
     m_colorLightSelect = colors::Lime;
     m_colorLightSunday = colors::Red;
     m_colorSunday = colors::Pink;
-    m_weekEnd = {TDayOfWeek::SunDay, TDayOfWeek::SaturDay};
+    m_weekEnd = {TDayOfWeek::Sunday, TDayOfWeek::Saturday};
     // A lit day is never silent, even where nobody said what it means.
     m_litDayDescription = QStringLiteral("día resaltado");
     SetLines(GridLine::HeaderRow);
@@ -141,23 +139,16 @@ void TCalendarLighted::Press(QMouseEvent* event, bool doublePress)
     if (!grid.client.contains(pixel))
         return;
     RunGuarded([&] {
-        // Kept in device pixels of the client area, where the grid is laid.
-        m_pressPos = pixel - grid.client.topLeft();
-        // The outer width divided by 7; on a scaled desktop in device pixels
-        // and, like the painted grid's pitch, small enough for seven columns.
-        const qreal ratio = devicePixelRatioF();
-        m_pressPitch = {width() / 7, DefaultRowHeight() + GridLineWidth()};
-        if (ratio != 1)
-            m_pressPitch = {std::min(DevicePitch(width() / 7, ratio), grid.columnPitch),
-                            grid.rowPitch};
+        // The cell drawn under the pointer, by the grid the painting lays;
+        // kept for the double click that may follow.
+        m_pressedCell = grid.CellAt(pixel);
 
         if (doublePress)
             TCalendar::mouseDoubleClickEvent(event);
         else
             TCalendar::mousePressEvent(event);
 
-        const QPoint cell = PressedCell();
-        const std::optional<TDateTime> date = CellDate(cell.x(), cell.y());
+        const std::optional<TDateTime> date = CellDate(m_pressedCell.x(), m_pressedCell.y());
         if (!date)
             return;
         if (m_onDateClick)
@@ -166,20 +157,10 @@ void TCalendarLighted::Press(QMouseEvent* event, bool doublePress)
     });
 }
 
-QPoint TCalendarLighted::PressedCell() const
-{
-    const int columnPitch = m_pressPitch.width();
-    const int rowPitch = m_pressPitch.height();
-    if (columnPitch <= 0 || rowPitch <= 0)
-        return {-1, -1};
-    return {m_pressPos.x() / columnPitch, m_pressPos.y() / rowPitch};
-}
-
 void TCalendarLighted::CalendarDblClick()
 {
     RunGuarded([&] {
-        const QPoint cell = PressedCell();
-        if (!DayOfCell(cell.x(), cell.y()) || !m_onDateDblClick)
+        if (!DayOfCell(m_pressedCell.x(), m_pressedCell.y()) || !m_onDateDblClick)
             return;
         m_onDateDblClick(this, DisplayDate());
     });

@@ -83,16 +83,12 @@ protected:
 private:
     void Press(QMouseEvent* event, bool doublePress);
     void CalendarDblClick();
-    // The cell under the remembered press, by the calendar's own reckoning:
-    // the column pitch is the outer width divided by 7 (in device pixels).
-    QPoint PressedCell() const;
 
     DateMouseNotifyEvent m_onDateClick;
     DateNotifyEvent m_onDateDblClick;
-    // Where the last press was, for the double click that follows it
-    // (device pixels of the client area) and the pitches it is divided by.
-    QPoint m_pressPos;
-    QSize m_pressPitch;
+    // The cell of the last press inside the border (x column, y row; (-1, -1)
+    // between the grid and the border), for the double click that follows it.
+    QPoint m_pressedCell{-1, -1};
     TLightDay m_weekEnd;
     TListDates m_lightDays;
     QString m_litDayDescription;

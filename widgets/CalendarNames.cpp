@@ -16,6 +16,20 @@ QString InPhrase(const QString& standalone, const QString& inDate)
 
 } // namespace
 
+QLocale DateLocale()
+{
+    for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
+        QString name = qEnvironmentVariable(variable);
+        if (name.isEmpty())
+            continue;
+        name = name.section(u'.', 0, 0).section(u'@', 0, 0); // es_MX.UTF-8@euro -> es_MX
+        if (name == u"C" || name == u"POSIX")
+            return QLocale::c();
+        return QLocale(name);
+    }
+    return QLocale::system();
+}
+
 bool HasOwnCalendarNames(const QLocale& locale)
 {
     // CLDR's root calendar numbers its months; no language names March "M03".

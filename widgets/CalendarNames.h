@@ -13,6 +13,15 @@
 
 namespace movira {
 
+// The locale the user's dates are written in, as the environment names it
+// now (QLocale::system() is read once per process on Linux): LC_ALL, then
+// LC_TIME, then LANG, in the order the C library takes them; the system's
+// locale where none is set, the C locale for "C" and "POSIX". The one source
+// of the calendars' names: the regional settings take their names and date
+// format from it, and the drop-down calendar its heading row (Qt draws that
+// row from a QLocale, not from the regional settings).
+QLocale DateLocale();
+
 // False for a language Qt has no calendar names of (Aragonese in Qt 6.4): Qt
 // then answers with CLDR's root data, months "M01" ... "M12" and weekdays
 // "Sun" ... "Sat", which are no one's words.

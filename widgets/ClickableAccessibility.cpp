@@ -49,6 +49,12 @@ public:
     {
     }
 
+    // Asked each time: a picture becomes a button when it is made pressable.
+    QAccessible::Role role() const override
+    {
+        return RoleOf(widget()).value_or(QAccessibleWidget::role());
+    }
+
     QString text(QAccessible::Text t) const override
     {
         QString text = QAccessibleWidget::text(t);
@@ -82,31 +88,14 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 };
 
-QAccessibleInterface* ClickableFactory(const QString&, QObject* object)
+} // namespace
+
+QAccessibleInterface* ClickableAccessibleFactory(const QString&, QObject* object)
 {
     const std::optional<QAccessible::Role> role = RoleOf(object);
     if (!role)
         return nullptr;
     return new ClickableAccessible(static_cast<QWidget*>(object), *role);
-}
-
-} // namespace
-
-void InstallClickableAccessibility()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(ClickableFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
-}
-
-void RenewClickableAccessibility(QWidget* control)
-{
-    const std::optional<QAccessible::Role> role = RoleOf(control);
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
-    if (role && iface && iface->role() != *role)
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
 }
 
 } // namespace movira

@@ -8,16 +8,15 @@
 // the screen reader's request has been answered: the request must not wait
 // for what the click opens (an error box, a browser).
 
-class QWidget;
+#include <QString>
+
+class QAccessibleInterface;
+class QObject;
 
 namespace movira {
 
-// Registers the accessibility factory of pictures and link labels; later
-// calls do nothing. Both controls call it when they are built.
-void InstallClickableAccessibility();
-
-// Drops an interface made before the control's role changed (a picture made
-// pressable), so that the next request gets one with the new role.
-void RenewClickableAccessibility(QWidget* control);
+// The accessibility factory of pictures and link labels;
+// InstallWidgetAccessibility (widgets/Accessibility.h) installs it.
+QAccessibleInterface* ClickableAccessibleFactory(const QString& key, QObject* object);
 
 } // namespace movira

@@ -6,6 +6,8 @@
 #include "core/RegionalSettings.h"
 #include "widgets/CalendarNames.h"
 #include "widgets/Handlers.h"
+#include "widgets/LeafAccessible.h"
+#include "widgets/PixelBox.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -104,7 +106,7 @@ void DrawCalendarGlyph(QPainter& painter, const QRect& box, const QPalette& pale
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     const QTransform toDevice = painter.deviceTransform();
-    painter.setWorldTransform(toDevice.inverted() * painter.worldTransform());
+    DrawInDevicePixels(painter);
     // Whole pixels of the scale, rounded down: a stroke that grew to two
     // pixels at 150 % would close the gaps of a glyph this small.
     const int stroke = std::max(1, int(painter.device()->devicePixelRatioF()));
@@ -123,10 +125,7 @@ void DrawCalendarGlyph(QPainter& painter, const QRect& box, const QPalette& pale
     const QRect outer = area(body.left(), body.top(), body.width(), body.height());
     painter.fillRect(outer, palette.color(QPalette::Base));
     painter.fillRect(area(body.left(), body.top(), body.width(), 3), kGlyphBand);
-    painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), stroke), ink);
-    painter.fillRect(QRect(outer.left(), outer.bottom() + 1 - stroke, outer.width(), stroke), ink);
-    painter.fillRect(QRect(outer.left(), outer.top(), stroke, outer.height()), ink);
-    painter.fillRect(QRect(outer.right() + 1 - stroke, outer.top(), stroke, outer.height()), ink);
+    FillOutline(painter, outer, stroke, ink);
     for (const int x : {body.left() + 3, body.right() - 3})
         painter.fillRect(down(x, body.top() - 2, 4), ink);
     for (int row = 0; row < 3; ++row)
@@ -173,23 +172,12 @@ private:
 // the new day. Qt's own view of the grid (a table of bare day numbers, the
 // neighbouring months' days among them) is left out: it holds no keyboard
 // focus, and screen readers read a whole week of it at every move.
-class PopupDayAccessible : public QAccessibleInterface {
+class PopupDayAccessible : public LeafAccessible {
 public:
-    PopupDayAccessible(QWidget* grid, QDate day) : m_grid(grid), m_day(day) { }
+    PopupDayAccessible(QWidget* grid, QDate day) : LeafAccessible(grid), m_day(day) { }
 
     QDate day() const { return m_day; }
 
-    bool isValid() const override { return !m_grid.isNull(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return m_grid ? m_grid->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override
-    {
-        return m_grid ? QAccessible::queryAccessibleInterface(m_grid.data()) : nullptr;
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override
     {
         if (t != QAccessible::Name)
@@ -198,8 +186,6 @@ public:
         const std::string& day = CurrentRegionalSettings().longDayNames[m_day.dayOfWeek() % 7];
         return QString::fromStdString(day + ' ' + FormatDate(kLongDatePattern, FromQDate(m_day)));
     }
-    void setText(QAccessible::Text, const QString&) override { }
-    QRect rect() const override { return {}; }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override
     {
@@ -207,15 +193,15 @@ public:
         state.readOnly = true;
         state.focusable = true;
         state.selectable = true;
-        auto* calendar = m_grid ? qobject_cast<QCalendarWidget*>(m_grid->parentWidget()) : nullptr;
+        QWidget* grid = Owner();
+        auto* calendar = grid ? qobject_cast<QCalendarWidget*>(grid->parentWidget()) : nullptr;
         state.selected = calendar && calendar->selectedDate() == m_day;
-        state.focused = state.selected && m_grid->isVisible();
-        state.invisible = !m_grid || !m_grid->isVisible();
+        state.focused = state.selected && grid->isVisible();
+        state.invisible = !grid || !grid->isVisible();
         return state;
     }
 
 private:
-    QPointer<QWidget> m_grid;
     QDate m_day;
 };
 
@@ -267,15 +253,11 @@ private:
     mutable QHash<QDate, QAccessible::Id> m_days;
 };
 
-constexpr char kPopupGridProperty[] = "movira_popup_grid";
-
-QAccessibleInterface* PopupGridFactory(const QString&, QObject* object)
-{
-    auto* widget = qobject_cast<QWidget*>(object);
-    if (widget && widget->property(kPopupGridProperty).toBool())
-        return new PopupGridAccessible(widget);
-    return nullptr;
-}
+// Set on the drop-down before its month grid is built, so that the factory
+// knows the grid from the first interface Qt makes for it, whenever that is:
+// Qt makes and keeps one for the first change a widget reports, and with a
+// screen reader on the grid may report one before the drop-down is built.
+constexpr char kDropDownProperty[] = "movira_date_drop_down";
 
 // Leads a screen reader to the day picked in the drop-down.
 void FocusPickedDay(QCalendarWidget* calendar, QWidget* grid)
@@ -342,6 +324,7 @@ public:
         : QFrame(field, DropDownGrabs() ? Qt::Popup : Qt::ToolTip),
           m_field(field)
     {
+        setProperty(kDropDownProperty, true);
         setFrameStyle(QFrame::Box | QFrame::Plain);
         setLineWidth(1);
         setFocusPolicy(Qt::NoFocus);
@@ -405,15 +388,6 @@ public:
         m_view = m_calendar->findChild<QTableView*>();
         if (QTableView* view = m_view) {
             view->installEventFilter(this);
-            static const bool factoryInstalled = [] {
-                QAccessible::installFactory(PopupGridFactory);
-                return true;
-            }();
-            Q_UNUSED(factoryInstalled);
-            view->setProperty(kPopupGridProperty, true);
-            if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(view);
-                old && !dynamic_cast<PopupGridAccessible*>(old))
-                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
             m_grid = view;
             connect(m_calendar, &QCalendarWidget::selectionChanged, this, [this] {
                 if (isVisible())
@@ -441,9 +415,12 @@ public:
 
     void Start(QDate day, QDate today)
     {
-        // The weekdays' heading row is Qt's own, drawn from this locale. A
-        // change of locale puts the locale's first weekday back in place.
-        m_calendar->setLocale(CalendarNamesLocale(m_field->locale()));
+        // The weekdays' heading row is Qt's own, drawn from a locale: the one
+        // the regional settings, and so the caption and the spoken day, come
+        // from, read anew each time, as the window reads the settings anew
+        // when the locale changes. A change of locale puts the locale's first
+        // weekday back in place.
+        m_calendar->setLocale(CalendarNamesLocale(DateLocale()));
         m_calendar->setFirstDayOfWeek(Qt::Sunday);
         m_calendar->SetToday(today);
         Select(day);
@@ -567,6 +544,17 @@ private:
     QLabel* m_caption = nullptr;
     QPointer<QWidget> m_grid; // the calendar's month grid
 };
+
+QAccessibleInterface* DateEditAccessibleFactory(const QString&, QObject* object)
+{
+    // The month grid is the item view inside the drop-down's calendar.
+    auto* grid = qobject_cast<QAbstractItemView*>(object);
+    QObject* calendar = grid ? grid->parent() : nullptr;
+    if (calendar && qobject_cast<QCalendarWidget*>(calendar) && calendar->parent()
+        && calendar->parent()->property(kDropDownProperty).toBool())
+        return new PopupGridAccessible(grid);
+    return nullptr;
+}
 
 TDateEdit::TDateEdit(QWidget* parent) : QLineEdit(parent)
 {

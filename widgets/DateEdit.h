@@ -38,6 +38,7 @@
 
 #include <functional>
 
+class QAccessibleInterface;
 class QCalendarWidget;
 
 namespace movira {
@@ -116,5 +117,10 @@ private:
     bool m_cursorToStartPending = false;
     int m_pendingFrom = 0; // the cursor when the pending move was set
 };
+
+// The accessibility factory of the drop-down's month grid: a list named by
+// the month shown, whose focused entry is the picked day;
+// InstallWidgetAccessibility (widgets/Accessibility.h) installs it.
+QAccessibleInterface* DateEditAccessibleFactory(const QString& key, QObject* object);
 
 } // namespace movira

@@ -18,8 +18,8 @@ TFocusReplay::~TFocusReplay()
 
 void TFocusReplay::accessibilityActiveChanged(bool active)
 {
-    // Called while the bridge is being switched on, before it knows which
-    // events the screen reader listens to: the replay waits for that.
+    // Called while accessibility is being switched on: the replay runs once
+    // that has returned to the event loop.
     if (active)
         QTimer::singleShot(0, this, &TFocusReplay::Replay);
 }

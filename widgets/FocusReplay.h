@@ -9,7 +9,9 @@
 // but not that its window is active nor which control has the focus, and
 // says nothing until the user moves. When the bridge comes up while the
 // window is already active, the activation and the focus are reported once
-// more, after the bridge has finished setting itself up.
+// more, on the event loop's next pass (a 0 ms timer): Qt tells the observer
+// in the middle of switching accessibility on, and the report waits until
+// that call has returned. Nothing waits for the screen reader itself.
 
 #include <QAccessible>
 #include <QObject>

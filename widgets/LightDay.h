@@ -10,13 +10,13 @@
 namespace movira {
 
 enum class TDayOfWeek : std::uint8_t {
-    SunDay,
+    Sunday,
     Monday,
-    TuesDay,
-    WednesDay,
-    ThursDay,
-    FriDay,
-    SaturDay
+    Tuesday,
+    Wednesday,
+    Thursday,
+    Friday,
+    Saturday
 };
 
 class TLightDay {

@@ -2,7 +2,6 @@
 #include "widgets/LinkLabel.h"
 
 #include "core/Errors.h"
-#include "widgets/ClickableAccessibility.h"
 #include "widgets/Handlers.h"
 #include "widgets/UrlOpener.h"
 
@@ -38,7 +37,6 @@ TLinkLabel::TLinkLabel(QWidget* parent) : TLinkLabel(QString(), parent) { }
 
 TLinkLabel::TLinkLabel(const QString& caption, QWidget* parent) : QLabel(parent)
 {
-    InstallClickableAccessibility();
     setTextFormat(Qt::PlainText);
     setAutoFillBackground(false);
     setCursor(Qt::PointingHandCursor);

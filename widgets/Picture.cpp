@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/Picture.h"
 
-#include "widgets/ClickableAccessibility.h"
-
 #include <QFile>
 #include <QImageReader>
 #include <QMouseEvent>
@@ -56,7 +54,6 @@ QImage WithTransparentBackground(const QImage& image)
 
 TPicture::TPicture(QWidget* parent) : QWidget(parent)
 {
-    InstallClickableAccessibility();
     setFocusPolicy(Qt::NoFocus);
 }
 
@@ -65,7 +62,6 @@ void TPicture::SetPressable(bool pressable)
     if (m_pressable == pressable)
         return;
     m_pressable = pressable;
-    RenewClickableAccessibility(this);
 }
 
 void TPicture::Click()

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/Shape.h"
 
+#include "widgets/PixelBox.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -52,25 +54,16 @@ void TShape::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const qreal ratio = painter.device()->devicePixelRatioF();
     if (m_kind == Kind::Rectangle && ratio != 1) {
-        // On a scaled desktop the rectangle is laid on whole device pixels,
-        // its box as the painter clips it (each edge rounded), as the
-        // calendars lay theirs, and its outline as wide as the
-        // scale's whole pixels, so it lines up with the calendars' borders
-        // and is not one pixel here and two there.
-        const QTransform toDevice = painter.deviceTransform();
-        painter.setWorldTransform(toDevice.inverted());
-        const QPointF origin = toDevice.map(QPointF(0, 0));
-        const QPointF end = origin + QPointF(width(), height()) * ratio;
-        const QRect box(QPoint(qRound(origin.x()), qRound(origin.y())),
-                        QPoint(qRound(end.x()) - 1, qRound(end.y()) - 1));
-        const int line = std::max(1, qRound(ratio));
+        // On a scaled desktop the rectangle is laid on whole device pixels
+        // as the calendars lay theirs, with an outline as wide as the scale's
+        // whole pixels, so it lines up with the calendars' borders and is
+        // not one pixel here and two there.
+        const QPointF origin = painter.deviceTransform().map(QPointF(0, 0));
+        DrawInDevicePixels(painter);
+        const QRect box = DevicePixelBox(origin, size(), ratio);
         if (m_fill)
             painter.fillRect(box, FillColor());
-        const QColor outline = OutlineColor();
-        painter.fillRect(QRect(box.left(), box.top(), box.width(), line), outline);
-        painter.fillRect(QRect(box.left(), box.bottom() + 1 - line, box.width(), line), outline);
-        painter.fillRect(QRect(box.left(), box.top(), line, box.height()), outline);
-        painter.fillRect(QRect(box.right() + 1 - line, box.top(), line, box.height()), outline);
+        FillOutline(painter, box, std::max(1, qRound(ratio)), OutlineColor());
         return;
     }
     painter.setRenderHint(QPainter::Antialiasing, m_kind == Kind::RoundRect);

@@ -46,6 +46,7 @@ TEST(ComputeDueDate, PlacesTheThirteenDayWindowOnTwoMonths)
         EXPECT_EQ(Iso(result.due), Iso(EncodeDate(c.due)));
         const TDateTime windowStart = EncodeDate(c.due) - 6;
         EXPECT_EQ(Iso(result.windowStart), Iso(windowStart));
+        EXPECT_EQ(Iso(result.windowEnd), Iso(EncodeDate(c.due) + 6));
         EXPECT_EQ(Iso(result.calendars.firstDisplayDate), Iso(EncodeDate(c.firstShown)));
         EXPECT_EQ(Iso(result.calendars.secondDisplayDate), Iso(EncodeDate(c.secondShown)));
         EXPECT_EQ(Iso(result.calendars.firstLitDays), IsoRun(windowStart, c.litOnFirst));

@@ -56,9 +56,9 @@ TEST(ComputeFertileDays, FollowsTheCycleDayRuleForEveryCycleAndStartingDay)
                 ASSERT_EQ(result.start, run.front());
                 ASSERT_EQ(result.end, run.back());
                 ASSERT_EQ(result.ovulation, rule.Ovulation());
-                ASSERT_EQ(result.s, run.front() - lastPeriod);
-                ASSERT_EQ(result.e, run.back() - lastPeriod);
-                ASSERT_EQ(result.n + 1, static_cast<int>(run.size()));
+                ASSERT_EQ(result.firstOffset, run.front() - lastPeriod);
+                ASSERT_EQ(result.lastOffset, run.back() - lastPeriod);
+                ASSERT_EQ(result.spanDays + 1, static_cast<int>(run.size()));
 
                 // The first calendar shows the month of the first fertile day,
                 // the second the month after; each lights its month's days of the run.
@@ -93,7 +93,7 @@ struct FertileCase {
     CivilDate lastPeriod;
     int minCycle;
     int maxCycle;
-    int s, e, n;
+    int firstOffset, lastOffset, spanDays;
     CivilDate start, ovulation, end;
     CivilDate firstShown, secondShown;
     int litOnFirst;
@@ -184,9 +184,9 @@ TEST(ComputeFertileDays, Examples)
                      << Iso(EncodeDate(c.lastPeriod)) << " " << c.minCycle << "/" << c.maxCycle);
         const FertilityResult result =
             ComputeFertileDays(EncodeDate(c.lastPeriod), c.minCycle, c.maxCycle);
-        EXPECT_EQ(result.s, c.s);
-        EXPECT_EQ(result.e, c.e);
-        EXPECT_EQ(result.n, c.n);
+        EXPECT_EQ(result.firstOffset, c.firstOffset);
+        EXPECT_EQ(result.lastOffset, c.lastOffset);
+        EXPECT_EQ(result.spanDays, c.spanDays);
         EXPECT_EQ(Iso(result.start), Iso(EncodeDate(c.start)));
         EXPECT_EQ(Iso(result.ovulation), Iso(EncodeDate(c.ovulation)));
         EXPECT_EQ(Iso(result.end), Iso(EncodeDate(c.end)));
@@ -194,7 +194,7 @@ TEST(ComputeFertileDays, Examples)
         EXPECT_EQ(Iso(result.calendars.secondDisplayDate), Iso(EncodeDate(c.secondShown)));
         EXPECT_EQ(Iso(result.calendars.firstLitDays), IsoRun(result.start, c.litOnFirst));
         EXPECT_EQ(Iso(result.calendars.secondLitDays),
-                  IsoRun(result.start + c.litOnFirst, c.n + 1 - c.litOnFirst));
+                  IsoRun(result.start + c.litOnFirst, c.spanDays + 1 - c.litOnFirst));
     }
 }
 

@@ -7,10 +7,12 @@
 #include "core/Clock.h"
 #include "core/Errors.h"
 #include "core/RegionalSettings.h"
+#include "widgets/Accessibility.h"
 #include "widgets/Colors.h"
 
 #include "calendar_test_support.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
@@ -22,6 +24,7 @@ class TestCalendar : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { InstallWidgetAccessibility(); }
     void monthLayout_data();
     void monthLayout();
     void headerCaptionsFollowLocaleAndStartOfWeek();
@@ -39,6 +42,7 @@ private slots:
     void arrowKeysMoveCurrentDay();
     void defaultPaint();
     void border();
+    void describedAsATableOfTheMonth();
 
 private:
     FixedClock m_clock{2025, 10, 8};
@@ -516,6 +520,32 @@ void TestCalendar::border()
     QCOMPARE(image.pixelColor(0, 50), Rgb(palette.color(QPalette::Dark)));
     QCOMPARE(image.pixelColor(121, 50), Rgb(palette.color(QPalette::Light)));
     QCOMPARE(image.pixelColor(2, 50), calendar.Color());
+}
+
+void TestCalendar::describedAsATableOfTheMonth()
+{
+    // The factory is installed before the calendar exists, so the very first
+    // interface Qt makes for it is the table.
+    TCalendar calendar;
+    calendar.SetDisplayDate(EncodeDate(2025, 10, 8));
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&calendar);
+    QVERIFY(table);
+    QCOMPARE(table->role(), QAccessible::Table);
+    QAccessibleTableInterface* grid = table->tableInterface();
+    QVERIFY(grid);
+    QCOMPARE(grid->rowCount(), 6);
+    QCOMPARE(grid->columnCount(), 7);
+
+    // October 2025 from Sunday: the 8th is a Wednesday in week row 2.
+    QAccessibleInterface* day = grid->cellAt(1, 3);
+    QVERIFY(day);
+    QCOMPARE(day->role(), QAccessible::Cell);
+    QCOMPARE(day->text(QAccessible::Name), calendar.AccessibleCellText(3, 2));
+    QVERIFY(day->text(QAccessible::Name).endsWith(QLatin1String("8 de Octubre de 2025")));
+    QVERIFY(day->state().selected);
+    QCOMPARE(day->parent(), table);
+    QCOMPARE(table->indexOfChild(day), 2 * 7 + 3);
+    QVERIFY(day->isValid());
 }
 
 QTEST_MAIN(TestCalendar)

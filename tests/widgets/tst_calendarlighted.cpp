@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <optional>
 #include <vector>
 
 using namespace movira;
@@ -43,6 +44,19 @@ struct DateClick {
     Qt::MouseButton button;
 };
 
+// A page calendar on 8 October 2025 that records what OnDateClick is told.
+struct ClickRecorder : Host {
+    ClickRecorder()
+    {
+        SetUpPageCalendar(*calendar, colors::Yellow, true);
+        calendar->SetDisplayDate(EncodeDate(2025, 10, 8));
+        calendar->SetOnDateClick([this](QObject* sender, TDateTime date, Qt::MouseButton b) {
+            clicks.push_back({sender, date, b});
+        });
+    }
+    std::vector<DateClick> clicks;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<int>)
@@ -60,6 +74,8 @@ private slots:
     void pageCalendarsAsAfterFirstComputation();
     void pressOnDay_data();
     void pressOnDay();
+    void pressHitsTheDayDrawnUnderIt_data();
+    void pressHitsTheDayDrawnUnderIt();
     void doubleClick_data();
     void doubleClick();
     void handlerErrorsStayInsideTheCalendar();
@@ -75,7 +91,7 @@ void TestCalendarLighted::construction()
     QCOMPARE(calendar.ColorLightSelect(), colors::Lime);
     QCOMPARE(calendar.ColorLightSunday(), colors::Red);
     QCOMPARE(calendar.ColorSunday(), QColor(252, 137, 206));
-    QCOMPARE(calendar.WeekEnd(), (TLightDay{TDayOfWeek::SunDay, TDayOfWeek::SaturDay}));
+    QCOMPARE(calendar.WeekEnd(), (TLightDay{TDayOfWeek::Sunday, TDayOfWeek::Saturday}));
     QVERIFY(calendar.WeekEnd().Contains(0) && calendar.WeekEnd().Contains(6)
             && !calendar.WeekEnd().Contains(3));
     QCOMPARE(calendar.Lines(), TCalendar::GridLines(TCalendar::GridLine::HeaderRow));
@@ -409,14 +425,9 @@ void TestCalendarLighted::pressOnDay()
     QFETCH(Qt::MouseButton, button);
     QFETCH(int, day);
 
-    Host host;
+    ClickRecorder host;
     TCalendarLighted& calendar = *host.calendar;
-    SetUpPageCalendar(calendar, colors::Yellow, true);
-    calendar.SetDisplayDate(EncodeDate(2025, 10, 8));
-    std::vector<DateClick> clicks;
-    calendar.SetOnDateClick([&](QObject* sender, TDateTime date, Qt::MouseButton b) {
-        clicks.push_back({sender, date, b});
-    });
+    std::vector<DateClick>& clicks = host.clicks;
 
     const QRect rect = calendar.CellRect(cell.x(), cell.y());
     QTest::mouseClick(&calendar, button, {}, lastPixel ? rect.bottomRight() : rect.center());
@@ -432,6 +443,57 @@ void TestCalendarLighted::pressOnDay()
     // Read only: the current day stays, whatever was pressed.
     QCOMPARE(calendar.DisplayDate(), EncodeDate(2025, 10, 8));
     QCOMPARE(calendar.CurrentCell(), CellOfDay(calendar, 8));
+}
+
+void TestCalendarLighted::pressHitsTheDayDrawnUnderIt_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("ctl3D");
+
+    // Seven cells and six lines fill the page calendars' client area exactly.
+    QTest::newRow("page calendar") << QSize(197, 106) << false;
+    // Here they leave pixels over at the right, and the outer width divided
+    // by seven is one more than the painted pitch.
+    QTest::newRow("plain border, 210 wide") << QSize(210, 106) << false;
+    QTest::newRow("3D border, 126 wide") << QSize(126, 115) << true;
+}
+
+void TestCalendarLighted::pressHitsTheDayDrawnUnderIt()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, ctl3D);
+
+    ClickRecorder host;
+    TCalendarLighted& calendar = *host.calendar;
+    std::vector<DateClick>& clicks = host.clicks;
+    calendar.SetCtl3D(ctl3D);
+    calendar.resize(size);
+
+    // The first and last pixels of every day's cell, its centre and the
+    // line after it, which belongs to the cell before.
+    for (int row = 1; row < 7; ++row) {
+        for (int column = 0; column < 7; ++column) {
+            const std::optional<TDateTime> date = calendar.CellDate(column, row);
+            if (!date)
+                continue;
+            const QRect rect = calendar.CellRect(column, row);
+            std::vector<QPoint> points{rect.topLeft(), rect.center(), rect.bottomRight()};
+            if (column < 6)
+                points.push_back(rect.bottomRight() + QPoint(calendar.GridLineWidth(), 0));
+            for (const QPoint at : points) {
+                clicks.clear();
+                QTest::mouseClick(&calendar, Qt::LeftButton, {}, at);
+                QVERIFY2(clicks.size() == 1,
+                         qPrintable(QStringLiteral("no day at %1, %2").arg(at.x()).arg(at.y())));
+                QVERIFY2(clicks[0].date == *date,
+                         qPrintable(QStringLiteral("%1, %2: day %3, drawn %4")
+                                        .arg(at.x())
+                                        .arg(at.y())
+                                        .arg(DayNumber(clicks[0].date))
+                                        .arg(DayNumber(*date))));
+            }
+        }
+    }
 }
 
 void TestCalendarLighted::doubleClick_data()

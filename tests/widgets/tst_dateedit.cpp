@@ -8,8 +8,10 @@
 #include "core/Clock.h"
 #include "core/Errors.h"
 #include "core/RegionalSettings.h"
+#include "widgets/Accessibility.h"
 #include "widgets/ErrorBoxes.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QImage>
@@ -97,6 +99,7 @@ class DateEditTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { InstallWidgetAccessibility(); }
     void init();
     void cleanup();
 
@@ -130,6 +133,9 @@ private slots:
     void applyRegionalSettings();
 
     void rendersGlyphAndToday();
+    void dropDownGridReadsAsAListOfThePickedDay();
+    void headingRowFromTheDateLocale_data();
+    void headingRowFromTheDateLocale();
 
 private:
     void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -742,6 +748,82 @@ void DateEditTest::rendersGlyphAndToday()
     Press(Qt::Key_PageUp);
     QCOMPARE(m_field->PopupCalendar()->monthShown(), 2);
     QCOMPARE(PixelsNear(popup->grab().toImage(), glyphRed, 40), 0);
+}
+
+void DateEditTest::dropDownGridReadsAsAListOfThePickedDay()
+{
+    // The first drop-down of a new field: its month grid is built with it,
+    // and the first interface Qt makes for the grid must be the list.
+    m_field->SetDate(Serial(QStringLiteral("2025-03-05")));
+    m_field->OpenPopup();
+    QTableView* view = CalendarView();
+    QVERIFY(view);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
+    QVERIFY(list);
+    QCOMPARE(list->role(), QAccessible::List);
+    QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Marzo de 2025"));
+
+    QAccessibleInterface* picked = list->focusChild();
+    QVERIFY(picked);
+    QCOMPARE(picked->role(), QAccessible::ListItem);
+    QCOMPARE(picked->text(QAccessible::Name), QStringLiteral("Miércoles 5 de Marzo de 2025"));
+    QVERIFY(picked->state().focused);
+    QCOMPARE(picked->parent(), list);
+    QCOMPARE(list->indexOfChild(picked), 4);
+
+    Press(Qt::Key_Right);
+    QCOMPARE(list->focusChild()->text(QAccessible::Name),
+             QStringLiteral("Jueves 6 de Marzo de 2025"));
+    m_field->ClosePopup();
+}
+
+void DateEditTest::headingRowFromTheDateLocale_data()
+{
+    QTest::addColumn<QByteArray>("lcAll");
+    QTest::addColumn<QByteArray>("lcTime");
+    QTest::addColumn<QString>("sunday");
+
+    // Dates in another language than the rest of the desktop: the heading
+    // row follows the dates, as the caption and the spoken day do.
+    QTest::newRow("LC_TIME Catalan") << QByteArray() << QByteArray("ca_ES.UTF-8") << "dg.";
+    QTest::newRow("LC_TIME Basque") << QByteArray() << QByteArray("eu_ES.UTF-8") << "ig.";
+    QTest::newRow("LC_ALL beats LC_TIME")
+        << QByteArray("gl_ES.UTF-8") << QByteArray("ca_ES.UTF-8") << "dom.";
+    // No names of its own in Qt: the Spanish heading row.
+    QTest::newRow("LC_TIME Aragonese") << QByteArray() << QByteArray("an_ES.UTF-8") << "dom";
+}
+
+void DateEditTest::headingRowFromTheDateLocale()
+{
+    QFETCH(QByteArray, lcAll);
+    QFETCH(QByteArray, lcTime);
+    QFETCH(QString, sunday);
+
+    // The desktop's language (LANG, and the program's default locale) stays
+    // Mexican Spanish.
+    struct Environment {
+        QByteArray name;
+        QByteArray before;
+        bool wasSet;
+        Environment(const char* variable, const QByteArray& value)
+            : name(variable),
+              before(qgetenv(variable)),
+              wasSet(qEnvironmentVariableIsSet(variable))
+        {
+            value.isEmpty() ? qunsetenv(variable) : qputenv(variable, value);
+        }
+        ~Environment() { wasSet ? qputenv(name, before) : qunsetenv(name); }
+    };
+    const Environment all("LC_ALL", lcAll);
+    const Environment time("LC_TIME", lcTime);
+    const Environment lang("LANG", "es_MX.UTF-8");
+
+    m_field->OpenPopup();
+    QTableView* view = CalendarView();
+    QVERIFY(view);
+    // The model's row 0 holds the headings; weeks start on Sunday.
+    QCOMPARE(view->model()->index(0, 0).data().toString(), sunday);
+    m_field->ClosePopup();
 }
 
 QTEST_MAIN(DateEditTest)

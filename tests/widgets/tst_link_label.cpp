@@ -2,12 +2,15 @@
 // The link label: its address test, the highlight while the pointer is over
 // it, and its click, with the desktop's opener replaced by a recorder.
 
+#include "widgets/Accessibility.h"
 #include "widgets/ErrorBoxes.h"
 #include "widgets/LinkLabel.h"
+#include "widgets/Picture.h"
 #include "widgets/UrlOpener.h"
 
 #include "core/Errors.h"
 
+#include <QAccessible>
 #include <QEnterEvent>
 #include <QSignalSpy>
 #include <QtTest>
@@ -63,6 +66,7 @@ class LinkLabelTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { movira::InstallWidgetAccessibility(); }
     void init();
     void cleanup();
 
@@ -77,6 +81,7 @@ private slots:
     void clickOpens();
     void defaultOpenerRefusesMalformedAddresses_data();
     void defaultOpenerRefusesMalformedAddresses();
+    void linkAndPictureForScreenReaders();
 
 private:
     // The site link as the About page sets it up.
@@ -302,6 +307,31 @@ void LinkLabelTest::defaultOpenerRefusesMalformedAddresses()
     QFETCH(QString, address);
     movira::SetUrlOpener({});
     QVERIFY(!movira::OpenUrl(address));
+}
+
+// A link label is a link that can be pressed; a picture is a graphic until
+// it is made pressable, and from then on a button, also for an interface Qt
+// made before.
+void LinkLabelTest::linkAndPictureForScreenReaders()
+{
+    const std::unique_ptr<TLinkLabel> link = MakeSiteLink();
+    QAccessibleInterface* linkInterface = QAccessible::queryAccessibleInterface(link.get());
+    QVERIFY(linkInterface);
+    QCOMPARE(linkInterface->role(), QAccessible::Link);
+    QVERIFY(linkInterface->state().linked);
+    QCOMPARE(linkInterface->actionInterface()->actionNames(),
+             QStringList{QAccessibleActionInterface::pressAction()});
+
+    movira::TPicture picture;
+    QAccessibleInterface* pictureInterface = QAccessible::queryAccessibleInterface(&picture);
+    QVERIFY(pictureInterface);
+    QCOMPARE(pictureInterface->role(), QAccessible::Graphic);
+    QVERIFY(pictureInterface->actionInterface()->actionNames().isEmpty());
+    picture.SetPressable(true);
+    pictureInterface = QAccessible::queryAccessibleInterface(&picture);
+    QCOMPARE(pictureInterface->role(), QAccessible::Button);
+    QCOMPARE(pictureInterface->actionInterface()->actionNames(),
+             QStringList{QAccessibleActionInterface::pressAction()});
 }
 
 QTEST_MAIN(LinkLabelTest)

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "widgets/Accessibility.h"
+
+#include "widgets/CalendarAccessibility.h"
+#include "widgets/ClickableAccessibility.h"
+#include "widgets/DateEdit.h"
+
+#include <QAccessible>
+
+namespace movira {
+
+void InstallWidgetAccessibility()
+{
+    QAccessible::installFactory(CalendarAccessibleFactory);
+    QAccessible::installFactory(ClickableAccessibleFactory);
+    QAccessible::installFactory(DateEditAccessibleFactory);
+}
+
+} // namespace movira
