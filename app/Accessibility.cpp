@@ -23,138 +23,21 @@
 #include "app/PageBuilder.h"
 #include "app/rtMain.h"
 
+#include "widgets/Accessibility.h"
 #include "widgets/CalendarLighted.h"
 #include "widgets/DateEdit.h"
 #include "widgets/PageControl.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QComboBox>
 #include <QLabel>
-#include <QPointer>
 #include <QStackedWidget>
-#include <QWindow>
 
 #include <optional>
 
 namespace movira {
 
 namespace {
-
-// One entry of a pick-only list, for assistive technology only.
-class ListEntryAccessible : public QAccessibleInterface {
-public:
-    ListEntryAccessible(QComboBox* list, int index) : m_list(list), m_index(index) { }
-
-    bool isValid() const override { return !m_list.isNull() && m_index < m_list->count(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return m_list ? m_list->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override
-    {
-        return m_list ? QAccessible::queryAccessibleInterface(m_list.data()) : nullptr;
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Name && m_list ? m_list->itemText(m_index) : QString();
-    }
-    void setText(QAccessible::Text, const QString&) override { }
-    QRect rect() const override { return {}; }
-    QAccessible::Role role() const override { return QAccessible::ListItem; }
-    QAccessible::State state() const override
-    {
-        QAccessible::State state;
-        if (!m_list)
-            return state;
-        state.readOnly = true;
-        state.focusable = true;
-        state.selected = m_list->currentIndex() == m_index;
-        state.focused = state.selected && m_list->hasFocus();
-        return state;
-    }
-
-private:
-    QPointer<QComboBox> m_list;
-    int m_index;
-};
-
-// A drop-down list the user can only pick from, as a screen reader must
-// hear it: its name followed by its value when it gets the focus, and the
-// new value each time the choice changes. On Linux Qt names such a list by
-// its current item and lets the label beside it speak for it, and screen
-// readers then read the label alone; the list names itself here, and a
-// change of item moves the screen reader's focus to the item now chosen.
-class PickListAccessible : public QAccessibleWidget {
-public:
-    explicit PickListAccessible(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox)
-    {
-        QObject::connect(list, &QComboBox::currentIndexChanged, list, [list](int index) {
-            if (!QAccessible::isActive() || !list->hasFocus() || index < 0)
-                return;
-            if (auto* self = dynamic_cast<PickListAccessible*>(
-                    QAccessible::queryAccessibleInterface(list))) {
-                QAccessibleEvent focus(self->child(index), QAccessible::Focus);
-                QAccessible::updateAccessibility(&focus);
-            }
-        });
-    }
-
-    ~PickListAccessible() override
-    {
-        for (const QAccessible::Id id : std::as_const(m_entryIds))
-            QAccessible::deleteAccessibleInterface(id);
-    }
-
-    QComboBox* list() const { return static_cast<QComboBox*>(widget()); }
-
-    QString text(QAccessible::Text t) const override
-    {
-        switch (t) {
-        case QAccessible::Name:
-            return widget()->accessibleName() + QStringLiteral(": ") + list()->currentText();
-        case QAccessible::Value:
-            return list()->currentText();
-        default:
-            return QAccessibleWidget::text(t);
-        }
-    }
-
-    // The label beside the list is left out: a screen reader would read it
-    // in place of the name, without the value.
-    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
-    relations(QAccessible::Relation match = QAccessible::AllRelations) const override
-    {
-        auto all = QAccessibleWidget::relations(match);
-        all.removeIf([](const auto& relation) { return relation.second & QAccessible::Label; });
-        return all;
-    }
-
-    int childCount() const override { return list()->count(); }
-    QAccessibleInterface* child(int index) const override
-    {
-        if (index < 0 || index >= list()->count())
-            return nullptr;
-        while (m_entryIds.size() <= index)
-            m_entryIds.append(QAccessible::registerAccessibleInterface(
-                new ListEntryAccessible(list(), static_cast<int>(m_entryIds.size()))));
-        return QAccessible::accessibleInterface(m_entryIds.at(index));
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        for (int index = 0; index < m_entryIds.size(); ++index) {
-            if (QAccessible::accessibleInterface(m_entryIds.at(index)) == child)
-                return index;
-        }
-        return -1;
-    }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-
-private:
-    mutable QList<QAccessible::Id> m_entryIds;
-};
 
 // The role that this window's factory gives a widget. A plain QWidget
 // window would reach screen readers as a filler, and they announce and track
@@ -171,8 +54,6 @@ std::optional<QAccessible::Role> RoleFor(QObject* object)
 
 QAccessibleInterface* WindowFactory(const QString&, QObject* object)
 {
-    if (auto* list = qobject_cast<QComboBox*>(object))
-        return list->isEditable() ? nullptr : new PickListAccessible(list);
     const std::optional<QAccessible::Role> role = RoleFor(object);
     if (!role)
         return nullptr;
@@ -217,6 +98,7 @@ void DescribeCalendar(TCalendarLighted* calendar, const QString& description, co
 
 void InstallAccessibility()
 {
+    InstallWidgetAccessibility();
     QAccessible::installFactory(WindowFactory);
 }
 

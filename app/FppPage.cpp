@@ -123,7 +123,7 @@ void TFppPage::ShowDueDate(TDateTime lastPeriod)
     emit resultShown(QStringLiteral("Fecha probable de parto: %1. Edad actual aproximada: %2. "
                                     "Días de alta probabilidad: del %3 al %4.")
                          .arg(FPPLbl->text(), EALbl->text(), longDate(result.windowStart),
-                              longDate(AddDays(result.windowStart, 12))));
+                              longDate(result.windowEnd)));
 }
 
 } // namespace movira

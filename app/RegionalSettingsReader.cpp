@@ -25,21 +25,6 @@ char SeparatorOf(const QString& format)
     return '/';
 }
 
-// The locale the environment names for a category, or the system's.
-QLocale LocaleOf(const char* category)
-{
-    for (const char* variable : {"LC_ALL", category, "LANG"}) {
-        QString name = qEnvironmentVariable(variable);
-        if (name.isEmpty())
-            continue;
-        name = name.section(u'.', 0, 0).section(u'@', 0, 0); // es_MX.UTF-8@euro -> es_MX
-        if (name == u"C" || name == u"POSIX")
-            return QLocale::c();
-        return QLocale(name);
-    }
-    return QLocale::system();
-}
-
 } // namespace
 
 RegionalSettings RegionalSettingsFrom(const QLocale& locale, const QLocale& numberLocale)
@@ -77,7 +62,7 @@ RegionalSettings RegionalSettingsFrom(const QLocale& locale, const QLocale& numb
 
 void ReadRegionalSettings()
 {
-    SetRegionalSettings(RegionalSettingsFrom(LocaleOf("LC_TIME"), LocaleOf("LC_NUMERIC")));
+    SetRegionalSettings(RegionalSettingsFrom(DateLocale(), UserLocale("LC_NUMERIC")));
 }
 
 } // namespace movira

@@ -4,6 +4,7 @@
 #include "widgets/CalendarAccessibility.h"
 #include "widgets/ClickableAccessibility.h"
 #include "widgets/DateEdit.h"
+#include "widgets/PickListAccessibility.h"
 
 #include <QAccessible>
 
@@ -14,6 +15,7 @@ void InstallWidgetAccessibility()
     QAccessible::installFactory(CalendarAccessibleFactory);
     QAccessible::installFactory(ClickableAccessibleFactory);
     QAccessible::installFactory(DateEditAccessibleFactory);
+    QAccessible::installFactory(PickListAccessibleFactory);
 }
 
 } // namespace movira

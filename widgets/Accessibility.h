@@ -3,8 +3,9 @@
 
 // What screen readers are told of the controls in widgets/: the calendars
 // (CalendarAccessibility.h), the pictures and link labels
-// (ClickableAccessibility.h) and the drop-down calendar's month grid
-// (DateEdit.h) each bring an accessibility factory, and this installs them.
+// (ClickableAccessibility.h), the drop-down calendar's month grid
+// (DateEdit.h) and the pick-only lists (PickListAccessibility.h) each bring
+// an accessibility factory, and this installs them.
 
 namespace movira {
 

@@ -16,9 +16,9 @@ QString InPhrase(const QString& standalone, const QString& inDate)
 
 } // namespace
 
-QLocale DateLocale()
+QLocale UserLocale(const char* category)
 {
-    for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
+    for (const char* variable : {"LC_ALL", category, "LANG"}) {
         QString name = qEnvironmentVariable(variable);
         if (name.isEmpty())
             continue;
@@ -28,6 +28,11 @@ QLocale DateLocale()
         return QLocale(name);
     }
     return QLocale::system();
+}
+
+QLocale DateLocale()
+{
+    return UserLocale("LC_TIME");
 }
 
 bool HasOwnCalendarNames(const QLocale& locale)

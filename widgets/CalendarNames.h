@@ -22,6 +22,10 @@ namespace movira {
 // row from a QLocale, not from the regional settings).
 QLocale DateLocale();
 
+// The locale the environment names now for a category ("LC_TIME",
+// "LC_NUMERIC"), by the same rule.
+QLocale UserLocale(const char* category);
+
 // False for a language Qt has no calendar names of (Aragonese in Qt 6.4): Qt
 // then answers with CLDR's root data, months "M01" ... "M12" and weekdays
 // "Sun" ... "Sat", which are no one's words.
