@@ -5,6 +5,7 @@
 #include "app/RegionalSettingsReader.h"
 #include "app/rtMain.h"
 #include "widgets/ErrorBoxes.h"
+#include "widgets/LineEditAccessibility.h"
 #include "widgets/Picture.h"
 
 #include <QApplication>
@@ -53,6 +54,8 @@ int main(int argc, char* argv[])
 
     QApplication application(argc, argv);
     movira::RestorePlatformVariable();
+    // Before the first widget, after Qt's own factories.
+    movira::InstallLineEditAccessibility();
     // The texts are Spanish and the pages placed by pixel: an Arabic or
     // Hebrew desktop translation of Qt's own texts must not mirror them.
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);

@@ -9,6 +9,7 @@
 #include "app/rtMain.h"
 #include "core/Clock.h"
 #include "widgets/ErrorBoxes.h"
+#include "widgets/LineEditAccessibility.h"
 #include "widgets/VersionRecord.h"
 
 #include <QApplication>
@@ -25,6 +26,8 @@ class FormFixture {
 public:
     explicit FormFixture(TDateTime today = EncodeDate(2025, 12, 15)) : m_clock(today)
     {
+        // As the program does at start-up, before the first widget.
+        InstallLineEditAccessibility();
         SetVersionRecord(MakeVersionRecord(1, 3, 0, 1));
         ReadRegionalSettings();
         SetBoxObserver([this](const BoxRecord& box) { boxes.push_back(box); });
