@@ -52,6 +52,14 @@ int main(int argc, char* argv[])
 
     std::thread fontConfiguration = ReadFontConfigurationAhead();
 
+    // Qt 6.4 asks the accessibility bus whether a screen reader runs only
+    // when it starts, and never follows a change: a screen reader turned on
+    // later would never hear the window. Joined to the bus from the start,
+    // as GTK programs are, it hears the program on the next key press. A
+    // value the user has set stands.
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+
     QApplication application(argc, argv);
     movira::RestorePlatformVariable();
     // Before the first widget, after Qt's own factories.

@@ -460,12 +460,12 @@ class Walk:
             self.expect_none("no unnamed container anywhere", r"panel superpuesto", start, end)
 
     def run_late(self):
-        """The program started before Orca: the first key press after Orca
-        came up is heard, the window with it."""
+        """The program started before Orca: Orca speaks its window, at once
+        or at the latest on the first key press, and the key is heard."""
         self.start()
         since = self.keys("Tab")
-        self.expect("the window is spoken on the first key press", r"Quirvel - Ostrivan", since)
-        self.expect("the focus the key moved to is spoken", r"Cerrar|FPP|" + LAST_PERIOD, since)
+        self.expect("the window is spoken", r"^Quirvel - Ostrivan", 0)
+        self.expect("the focus the key moved to is spoken", r"^Cerrar botón", since)
 
 
 def main():
