@@ -183,18 +183,19 @@ public:
     }
 
     // -- editing -------------------------------------------------------------
+    // On the text as read, to which the offsets belong.
 
     void deleteText(int startOffset, int endOffset) override
     {
-        lineEdit()->setText(lineEdit()->text().remove(startOffset, endOffset - startOffset));
+        lineEdit()->setText(readableText().remove(startOffset, endOffset - startOffset));
     }
     void insertText(int offset, const QString& text) override
     {
-        lineEdit()->setText(lineEdit()->text().insert(offset, text));
+        lineEdit()->setText(readableText().insert(offset, text));
     }
     void replaceText(int startOffset, int endOffset, const QString& text) override
     {
-        lineEdit()->setText(lineEdit()->text().replace(startOffset, endOffset - startOffset, text));
+        lineEdit()->setText(readableText().replace(startOffset, endOffset - startOffset, text));
     }
 
 private:

@@ -240,9 +240,8 @@ class Walk:
 
     def keys(self, *names):
         since = self.speech.mark()
-        for name in names:
-            subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True)
-            time.sleep(0.15)
+        # At a person's pace: one key every 150 ms.
+        subprocess.run(["xdotool", "key", "--clearmodifiers", "--delay", "150", *names], check=True)
         return since
 
     def type(self, text):

@@ -51,6 +51,8 @@ private slots:
     void initTestCase();
     void readWhole_data();
     void readWhole();
+    void editing_data();
+    void editing();
     void maskLiterals_data();
     void maskLiterals();
 };
@@ -124,6 +126,55 @@ void LineEditAccessibilityTest::readWhole()
     }
     QCOMPARE(ReadAsOrca(text), heard);
     QVERIFY(text->cursorPosition() <= text->characterCount());
+}
+
+void LineEditAccessibilityTest::editing_data()
+{
+    QTest::addColumn<bool>("dateField");
+    QTest::addColumn<QString>("set");
+    QTest::addColumn<QString>("action"); // replace, insert or delete
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+
+    // A screen reader writes the whole text as it reads it: from 0 to the
+    // character count.
+    QTest::newRow("blank date written")
+        << true << QString() << "replace" << 0 << 0 << QStringLiteral("01/01/2025")
+        << QStringLiteral("01/01/2025");
+    QTest::newRow("date rewritten") << true << QStringLiteral("01/01/2025") << "replace" << 0 << 10
+                                    << QStringLiteral("15/03/2024") << QStringLiteral("15/03/2024");
+    QTest::newRow("height replaced") << false << QStringLiteral("170") << "replace" << 0 << 3
+                                     << QStringLiteral("165") << QStringLiteral("165");
+    QTest::newRow("digit inserted") << false << QStringLiteral("17") << "insert" << 2 << 2
+                                    << QStringLiteral("5") << QStringLiteral("175");
+    QTest::newRow("last digit deleted") << false << QStringLiteral("170") << "delete" << 2 << 3
+                                        << QString() << QStringLiteral("17");
+}
+
+void LineEditAccessibilityTest::editing()
+{
+    QFETCH(bool, dateField);
+    QFETCH(QString, set);
+    QFETCH(QString, action);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+
+    std::unique_ptr<QLineEdit> field(dateField ? new TDateEdit : new QLineEdit);
+    field->setText(set);
+    QAccessibleEditableTextInterface* editable =
+        QAccessible::queryAccessibleInterface(field.get())->editableTextInterface();
+    QVERIFY(editable);
+    if (action == u"replace")
+        editable->replaceText(start, end, text);
+    else if (action == u"insert")
+        editable->insertText(start, text);
+    else
+        editable->deleteText(start, end);
+    QCOMPARE(field->displayText(), shown);
 }
 
 void LineEditAccessibilityTest::maskLiterals_data()
