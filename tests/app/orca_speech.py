@@ -195,6 +195,7 @@ class Walk:
             # and nothing in its environment that asks for the bridge.
             self.start_program()
             wait_for("the program's window on the screen", self.window_shown, START_TIMEOUT)
+            wait_for("the program on the accessibility bus", self.on_bus, START_TIMEOUT)
             self.start_orca()
             return
         self.start_orca()
@@ -224,6 +225,15 @@ class Walk:
         if self.program.poll() is not None:
             raise Failure("the program ended on start")
         return found.returncode == 0 and found.stdout.strip()
+
+    def on_bus(self):
+        import pyatspi
+        from gi.repository import GLib
+        # The registry's news of applications arrives through the main loop.
+        while GLib.MainContext.default().iteration(False):
+            pass
+        desktop = pyatspi.Registry.getDesktop(0)
+        return any(app is not None and app.get_process_id() == self.program.pid for app in desktop)
 
     def stop(self):
         for process in reversed(self.processes):
