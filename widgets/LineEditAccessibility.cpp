@@ -3,10 +3,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QApplication>
 #include <QFontMetrics>
 #include <QLineEdit>
-#include <QStyle>
 #include <QValidator>
 
 namespace movira {
@@ -44,11 +42,14 @@ public:
             if (lineEdit()->echoMode() == QLineEdit::Normal)
                 value = shownText();
             else if (lineEdit()->echoMode() != QLineEdit::NoEcho)
-                value = QString(lineEdit()->text().size(),
-                                QChar(lineEdit()->style()->styleHint(
-                                    QStyle::SH_LineEdit_PasswordCharacter, nullptr, lineEdit())));
+                value = QString(lineEdit()->text().size(), u'*');
         }
-        return value.isEmpty() ? QAccessibleWidget::text(t) : value;
+        if (value.isEmpty())
+            value = QAccessibleWidget::text(t);
+        // An empty field's placeholder says what it is for.
+        if (value.isEmpty() && t == QAccessible::Description)
+            value = lineEdit()->placeholderText();
+        return value;
     }
 
     void setText(QAccessible::Text t, const QString& text) override
@@ -69,10 +70,9 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
+        state.editable = true; // a line edit is editable text, read-only or not
         if (lineEdit()->isReadOnly())
             state.readOnly = true;
-        else
-            state.editable = true;
         if (lineEdit()->echoMode() != QLineEdit::Normal)
             state.passwordEdit = true;
         state.selectableText = true;
@@ -89,7 +89,7 @@ public:
         return {};
     }
 
-    int characterCount() const override { return static_cast<int>(readableText().size()); }
+    int characterCount() const override { return static_cast<int>(shownText().size()); }
 
     QString text(int startOffset, int endOffset) const override
     {
@@ -165,7 +165,8 @@ public:
         const QFontMetrics metrics(lineEdit()->font());
         const int caret = lineEdit()->cursorPosition();
         const QRect caretBox = lineEdit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        const int x = caretBox.center().x() + metrics.horizontalAdvance(shown.left(offset))
+        const int x = caretBox.left() + caretBox.width() / 2
+            + metrics.horizontalAdvance(shown.left(offset))
             - metrics.horizontalAdvance(shown.left(caret));
         QRect box(x, caretBox.center().y() - metrics.height() / 2,
                   metrics.horizontalAdvance(character), metrics.height());
@@ -183,19 +184,19 @@ public:
     }
 
     // -- editing -------------------------------------------------------------
-    // On the text as read, to which the offsets belong.
+    // On the text as told, to which the offsets belong.
 
     void deleteText(int startOffset, int endOffset) override
     {
-        lineEdit()->setText(readableText().remove(startOffset, endOffset - startOffset));
+        lineEdit()->setText(shownText().remove(startOffset, endOffset - startOffset));
     }
     void insertText(int offset, const QString& text) override
     {
-        lineEdit()->setText(readableText().insert(offset, text));
+        lineEdit()->setText(shownText().insert(offset, text));
     }
     void replaceText(int startOffset, int endOffset, const QString& text) override
     {
-        lineEdit()->setText(readableText().replace(startOffset, endOffset - startOffset, text));
+        lineEdit()->setText(shownText().replace(startOffset, endOffset - startOffset, text));
     }
 
 private:
@@ -209,7 +210,8 @@ private:
         return text;
     }
 
-    // What the text interface reads: nothing of a hidden password.
+    // What the text interface reads: nothing of a hidden password, though
+    // its length is told.
     QString readableText() const
     {
         return lineEdit()->echoMode() == QLineEdit::Normal ? shownText() : QString();

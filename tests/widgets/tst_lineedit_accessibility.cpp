@@ -10,8 +10,10 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -49,6 +51,7 @@ class LineEditAccessibilityTest : public QObject {
 
 private slots:
     void initTestCase();
+    void elseAsQtTellsIt();
     void readWhole_data();
     void readWhole();
     void editing_data();
@@ -59,11 +62,109 @@ private slots:
 
 void LineEditAccessibilityTest::initTestCase()
 {
-    InstallLineEditAccessibility();
     RegionalSettings settings = RegionalSettings::Fallback();
     settings.shortDateFormat = "dd/MM/yyyy";
     settings.dateSeparator = '/';
     SetRegionalSettings(settings);
+}
+
+// Apart from the attribute run, a line edit is told as Qt's own interface
+// tells it: each field is built twice, once before the factory is installed
+// (Qt's interface, which stays with that field) and once after.
+void LineEditAccessibilityTest::elseAsQtTellsIt()
+{
+    struct Case {
+        const char* name;
+        QString text;
+        QString placeholder;
+        bool readOnly;
+        QLineEdit::EchoMode echo;
+        bool labelled;
+        QString description;
+    };
+    const Case cases[] = {
+        {"weight", QStringLiteral("70"), QString(), false, QLineEdit::Normal, true},
+        {"empty with placeholder", QString(), QStringLiteral("kg"), false, QLineEdit::Normal,
+         false},
+        {"read-only", QStringLiteral("24,2"), QString(), true, QLineEdit::Normal, true},
+        {"password", QStringLiteral("secreto"), QString(), false, QLineEdit::Password, false},
+        {"two words", QStringLiteral("Ciclo corto"), QString(), false, QLineEdit::Normal, false},
+        {"described, with placeholder", QString(), QStringLiteral("kg"), false, QLineEdit::Normal,
+         true, QStringLiteral("Indique el Peso en kilogramos")},
+    };
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    const auto build = [&](const Case& c) {
+        auto* label = new QLabel(QStringLiteral("&Peso:"), &window);
+        auto* field = new QLineEdit(c.text, &window);
+        field->setPlaceholderText(c.placeholder);
+        field->setReadOnly(c.readOnly);
+        field->setEchoMode(c.echo);
+        field->setAccessibleDescription(c.description);
+        if (c.labelled)
+            label->setBuddy(field);
+        layout->addWidget(label);
+        layout->addWidget(field);
+        return field;
+    };
+    std::vector<std::pair<QLineEdit*, QAccessibleInterface*>> qts;
+    for (const Case& c : cases) {
+        QLineEdit* field = build(c);
+        qts.emplace_back(field, QAccessible::queryAccessibleInterface(field));
+    }
+    InstallLineEditAccessibility();
+    std::vector<QLineEdit*> ours;
+    for (const Case& c : cases)
+        ours.push_back(build(c));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const QByteArray name = cases[i].name;
+        QLineEdit* field = ours[i];
+        field->setFocus();
+        field->setCursorPosition(1);
+        qts[i].first->setCursorPosition(1);
+        QAccessibleInterface* qt = qts[i].second;
+        QAccessibleInterface* own = QAccessible::queryAccessibleInterface(field);
+        QVERIFY2(own != qt && own->textInterface() && qt->textInterface(), name);
+        QCOMPARE(own->role(), qt->role());
+        for (const QAccessible::Text t :
+             {QAccessible::Name, QAccessible::Description, QAccessible::Value, QAccessible::Help})
+            QVERIFY2(own->text(t) == qt->text(t), name + " text " + QByteArray::number(t));
+        const QAccessible::State a = own->state();
+        const QAccessible::State b = qt->state();
+        QVERIFY2(a.editable == b.editable && a.readOnly == b.readOnly
+                     && a.passwordEdit == b.passwordEdit && a.selectableText == b.selectableText
+                     && a.focusable == b.focusable && a.disabled == b.disabled,
+                 name);
+        QVERIFY2(own->relations(QAccessible::Label).size()
+                     == qt->relations(QAccessible::Label).size(),
+                 name);
+        QAccessibleTextInterface* ownText = own->textInterface();
+        QAccessibleTextInterface* qtText = qt->textInterface();
+        QCOMPARE(ownText->characterCount(), qtText->characterCount());
+        QCOMPARE(ownText->text(0, ownText->characterCount()),
+                 qtText->text(0, qtText->characterCount()));
+        QCOMPARE(ownText->cursorPosition(), qtText->cursorPosition());
+        int ownStart = 0, ownEnd = 0, qtStart = 0, qtEnd = 0;
+        QCOMPARE(ownText->textAtOffset(1, QAccessible::WordBoundary, &ownStart, &ownEnd),
+                 qtText->textAtOffset(1, QAccessible::WordBoundary, &qtStart, &qtEnd));
+        QCOMPARE(ownStart, qtStart);
+        QCOMPARE(ownEnd, qtEnd);
+        // Each character's box, placed here from the caret, lies over the
+        // character: a point a quarter into it is nearest to the character's
+        // own offset. (Qt's box leaves out the field's frame and margins.)
+        QCOMPARE(ownText->characterRect(0).isEmpty(), qtText->characterRect(0).isEmpty());
+        if (cases[i].echo != QLineEdit::Normal)
+            continue;
+        for (int offset = 0; offset < ownText->characterCount(); ++offset) {
+            const QRect box = ownText->characterRect(offset);
+            QCOMPARE(box.size(), qtText->characterRect(offset).size());
+            const QPoint quarter(box.left() + box.width() / 4, box.center().y());
+            QVERIFY2(ownText->offsetAtPoint(quarter) == offset, name);
+        }
+    }
 }
 
 void LineEditAccessibilityTest::readWhole_data()
