@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -169,36 +170,53 @@ void LineEditAccessibilityTest::elseAsQtTellsIt()
 
 void LineEditAccessibilityTest::readWhole_data()
 {
-    QTest::addColumn<bool>("dateField");
+    QTest::addColumn<QString>("kind");  // a line edit, the date field, an editable list
     QTest::addColumn<QString>("set");   // text given to the field
     QTest::addColumn<QString>("typed"); // then typed into it
     QTest::addColumn<QString>("heard");
 
-    QTest::newRow("height") << false << QString() << QStringLiteral("170") << QStringLiteral("170");
+    QTest::newRow("height") << "line" << QString() << QStringLiteral("170")
+                            << QStringLiteral("170");
     QTest::newRow("one character")
-        << false << QStringLiteral("0") << QString() << QStringLiteral("0");
+        << "line" << QStringLiteral("0") << QString() << QStringLiteral("0");
     QTest::newRow("decimal weight")
-        << false << QStringLiteral("70,5") << QString() << QStringLiteral("70,5");
-    QTest::newRow("empty") << false << QString() << QString() << QString();
-    QTest::newRow("date set") << true << QStringLiteral("01/01/2025") << QString()
+        << "line" << QStringLiteral("70,5") << QString() << QStringLiteral("70,5");
+    QTest::newRow("empty") << "line" << QString() << QString() << QString();
+    QTest::newRow("date set") << "date" << QStringLiteral("01/01/2025") << QString()
                               << QStringLiteral("01/01/2025");
-    QTest::newRow("date typed") << true << QString() << QStringLiteral("02012025")
+    QTest::newRow("date typed") << "date" << QString() << QStringLiteral("02012025")
                                 << QStringLiteral("02/01/2025");
-    QTest::newRow("blank date") << true << QString() << QString() << QString();
+    QTest::newRow("blank date") << "date" << QString() << QString() << QString();
+    QTest::newRow("list typed") << "list" << QString() << QStringLiteral("28")
+                                << QStringLiteral("28");
+    QTest::newRow("list picked") << "list" << QStringLiteral("30") << QString()
+                                 << QStringLiteral("30");
     QTest::newRow("date typed in part")
-        << true << QString() << QStringLiteral("0301") << QStringLiteral("03/01/");
+        << "date" << QString() << QStringLiteral("0301") << QStringLiteral("03/01/");
 }
 
 void LineEditAccessibilityTest::readWhole()
 {
-    QFETCH(bool, dateField);
+    QFETCH(QString, kind);
     QFETCH(QString, set);
     QFETCH(QString, typed);
     QFETCH(QString, heard);
 
     QWidget window;
-    QLineEdit* field = dateField ? new TDateEdit(&window) : new QLineEdit(&window);
-    field->setText(set);
+    QLineEdit* field = nullptr;
+    if (kind == u"list") {
+        auto* list = new QComboBox(&window);
+        list->setEditable(true);
+        list->addItems({QStringLiteral("21"), QStringLiteral("30")});
+        list->setCurrentIndex(-1);
+        list->setCurrentText(QString());
+        if (!set.isEmpty())
+            list->setCurrentIndex(list->findText(set));
+        field = list->lineEdit();
+    } else {
+        field = kind == u"date" ? new TDateEdit(&window) : new QLineEdit(&window);
+        field->setText(set);
+    }
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     field->setFocus();
