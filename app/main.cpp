@@ -52,8 +52,18 @@ int main(int argc, char* argv[])
 
     std::thread fontConfiguration = ReadFontConfigurationAhead();
 
+    // Qt 6.4 asks the accessibility bus whether a screen reader runs only
+    // when it starts, and never follows a change: a screen reader turned on
+    // later would never hear the window. Joined to the bus from the start,
+    // as GTK programs are, it hears the program on the next key press. A
+    // value the user has set stands.
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+
     QApplication application(argc, argv);
     movira::RestorePlatformVariable();
+    // Before the first widget, after Qt's own factories.
+    movira::InstallAccessibility();
     // The texts are Spanish and the pages placed by pixel: an Arabic or
     // Hebrew desktop translation of Qt's own texts must not mirror them.
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
@@ -85,7 +95,6 @@ int main(int argc, char* argv[])
         QCoreApplication::installTranslator(&qtTranslator);
 
     movira::ReadRegionalSettings();
-    movira::InstallAccessibility();
 
     // The window's first text needs the fonts.
     if (fontConfiguration.joinable())

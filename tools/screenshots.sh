@@ -100,6 +100,37 @@ wait_change() {
   exit 1
 }
 
+# The program's window once it is on the screen, waited for up to 10 s:
+# xdotool's own --sync would wait for ever for a window that never comes.
+find_window() {
+  local found
+  for _ in $(seq 100); do
+    found="$(xdotool search --onlyvisible --name '^Quirvel - Ostrivan$' 2>/dev/null | head -n 1)" || true
+    if [ -n "$found" ]; then
+      echo "$found"
+      return 0
+    fi
+    if ! kill -0 "$pid" 2>/dev/null; then
+      echo "Movira terminó antes de mostrar su ventana." >&2
+      return 1
+    fi
+    sleep 0.1
+  done
+  echo "La ventana de Movira no apareció en 10 s." >&2
+  return 1
+}
+
+# Gives the window the keyboard focus and waits up to 10 s until it has it.
+focus_window() {
+  for _ in $(seq 100); do
+    xdotool windowfocus "$wid" 2>/dev/null || true
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ] && return 0
+    sleep 0.1
+  done
+  echo "La ventana de Movira no tomó el foco en 10 s." >&2
+  return 1
+}
+
 # Moves the pointer off the window, lets the window repaint, saves it.
 capture() {
   case "$(basename "$1")" in
@@ -137,10 +168,10 @@ shoot() {
     LANG=es_MX.UTF-8 LC_ALL=es_MX.UTF-8 LANGUAGE=es TZ=UTC FAKETIME_DONT_FAKE_MONOTONIC=1 \
     faketime -f "@2025-03-20 10:00:00" "$exe" &
   pid=$!
-  wid="$(xdotool search --sync --onlyvisible --name '^Quirvel - Ostrivan$' | head -n 1)"
+  wid="$(find_window)"
   local blank
   blank="$(digest "${status_bar[@]}")"
-  xdotool windowfocus --sync "$wid"
+  focus_window
   # The hint of the date field in the status bar: the window is active and
   # the field has the focus, so the keys reach it.
   wait_change "$blank" "${status_bar[@]}"

@@ -4,6 +4,7 @@
 #include "widgets/CalendarAccessibility.h"
 #include "widgets/ClickableAccessibility.h"
 #include "widgets/DateEdit.h"
+#include "widgets/LineEditAccessibility.h"
 #include "widgets/PickListAccessibility.h"
 
 #include <QAccessible>
@@ -16,6 +17,7 @@ void InstallWidgetAccessibility()
     QAccessible::installFactory(ClickableAccessibleFactory);
     QAccessible::installFactory(DateEditAccessibleFactory);
     QAccessible::installFactory(PickListAccessibleFactory);
+    InstallLineEditAccessibility();
 }
 
 } // namespace movira

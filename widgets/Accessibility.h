@@ -4,13 +4,15 @@
 // What screen readers are told of the controls in widgets/: the calendars
 // (CalendarAccessibility.h), the pictures and link labels
 // (ClickableAccessibility.h), the drop-down calendar's month grid
-// (DateEdit.h) and the pick-only lists (PickListAccessibility.h) each bring
-// an accessibility factory, and this installs them.
+// (DateEdit.h), the pick-only lists (PickListAccessibility.h) and the line
+// edits (LineEditAccessibility.h) each bring an accessibility factory, and
+// this installs them.
 
 namespace movira {
 
 // Installs the accessibility factories of every control in widgets/. Called
-// once at start-up, before the first control is built: Qt makes a control's
+// once at start-up, after the QApplication and before the first control is
+// built: Qt makes a control's
 // interface as soon as the control reports a change (a label's text, say),
 // accessibility on or not, and keeps it; a factory installed after that is
 // never asked for that control.

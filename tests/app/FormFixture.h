@@ -37,9 +37,10 @@ class FormFixture {
 public:
     explicit FormFixture(TDateTime today = EncodeDate(2025, 12, 15)) : m_clock(today)
     {
+        // As the program does at start-up, before the first widget.
+        InstallAccessibility();
         SetVersionRecord(MakeVersionRecord(1, 3, 0, 1));
         ReadRegionalSettings();
-        InstallAccessibility();
         SetBoxObserver([this](const BoxRecord& box) { boxes.push_back(box); });
         form = std::make_unique<TMoviraForm>();
         form->show();

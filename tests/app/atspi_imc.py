@@ -145,7 +145,8 @@ def check_due_date(window, announced):
     due_cell = table_node.queryTable().getAccessibleAt(1, 3)
     field.queryEditableText().setTextContents("01/01/2025")
     field.queryComponent().grabFocus()
-    pump(0.2)
+    wait_for("the focus in the last-period field",
+             lambda: field.getState().contains(pyatspi.STATE_FOCUSED))
     pyatspi.Registry.generateKeyboardEvent(0xFF0D, None, pyatspi.KEY_SYM)  # Return
     wait_for("the calendar to announce October",
              lambda: (pyatspi.ROLE_TABLE, "octubre de 2025") in announced)

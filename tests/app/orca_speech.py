@@ -8,7 +8,9 @@ on a walk through the four pages.
 Orca runs with its ordinary scripts and settings; only its speech server is
 left out (there is no audio device), so it still builds and logs every
 utterance. Needs a display and a session bus of its own (orca_speech.sh).
-Usage: orca_speech.py MOVIRA_EXECUTABLE WORK_DIR [TRANSCRIPT_FILE]
+With --late-orca the program starts first, with no screen reader running,
+and Orca after it: the next key press must be heard.
+Usage: orca_speech.py [--late-orca] MOVIRA_EXECUTABLE WORK_DIR [TRANSCRIPT_FILE]
 """
 
 import datetime
@@ -63,6 +65,15 @@ sys.exit(orca.main())
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'(\{.*\}|\s*voice=.*)?$")
 # Orca reads a field by the label that stands for it.
 LAST_PERIOD = r"Fec\. Ult\. Menstruación"
+# Orca's log line once it has registered for its events and enters its loop.
+ORCA_RUNNING = "ORCA: Starting registry"
+LAST_PERIOD_HINT = r"Escriba la Fecha de inicio"
+
+
+def whole(value):
+    """An utterance that begins with value and goes on with no further
+    character of it: the last digit is heard."""
+    return "^" + re.escape(value) + r"(?![\w/,]|[.]\w)"
 
 
 def long_date(day):
@@ -77,8 +88,24 @@ class Failure(Exception):
     pass
 
 
-class StartFailure(Failure):
-    """Orca never spoke the program's first focus."""
+def wait_for(what, probe, timeout):
+    """probe's first true answer, polled until timeout has passed; a Failure
+    then."""
+    end = time.monotonic() + timeout
+    while True:
+        result = probe()
+        if result:
+            return result
+        if time.monotonic() > end:
+            raise Failure("timed out waiting for " + what)
+        time.sleep(0.05)
+
+
+def bus_has_owner():
+    reply = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                            "/", "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"],
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    return "boolean true" in reply.stdout
 
 
 class Speech:
@@ -106,6 +133,20 @@ class Speech:
             if match:
                 self.said.append(match.group(1))
 
+    def wait_log(self, text, timeout):
+        """True once a line of the log holds text, None after timeout."""
+        end = time.monotonic() + timeout
+        while True:
+            try:
+                with open(self.path, encoding="utf-8", errors="replace") as log:
+                    if text in log.read():
+                        return True
+            except FileNotFoundError:
+                pass
+            if time.monotonic() > end:
+                return None
+            time.sleep(0.05)
+
     def mark(self):
         self.poll()
         return len(self.said)
@@ -126,11 +167,11 @@ class Speech:
 
 
 class Walk:
-    def __init__(self, executable, work):
+    def __init__(self, executable, work, late_orca=False):
         self.executable = executable
         self.work = work
+        self.late_orca = late_orca
         self.failures = []
-        self.failed_at_start = False
         self.processes = []
         self.speech = Speech(os.path.join(work, "orca.log"))
 
@@ -147,17 +188,52 @@ class Walk:
         os.makedirs(prefs, exist_ok=True)
         with open(os.path.join(prefs, "orca-customizations.py"), "w", encoding="utf-8") as f:
             f.write(CUSTOMIZATIONS)
-        self.spawn(["openbox", "--sm-disable"], "openbox")
         self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], "at-spi")
-        self.spawn([sys.executable, "-c", LAUNCHER, prefs, self.speech.path], "orca-stderr")
-        if self.speech.wait(r".", 0, START_TIMEOUT) is None:
-            raise Failure("Orca said nothing on start (see its log)")
-        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+        wait_for("the accessibility bus on the session bus", bus_has_owner, START_TIMEOUT)
+        if self.late_orca:
+            # The program as a user starts it, with no screen reader running
+            # and nothing in its environment that asks for the bridge.
+            self.start_program()
+            wait_for("the program's window on the screen", self.window_shown, START_TIMEOUT)
+            wait_for("the program on the accessibility bus", self.on_bus, START_TIMEOUT)
+            self.start_orca()
+            return
+        self.start_orca()
         since = self.speech.mark()
-        self.program = self.spawn([self.executable], "movira", env=env)
+        self.start_program()
         self.start_mark = since
         if self.speech.wait(LAST_PERIOD, since, START_TIMEOUT) is None:
-            raise StartFailure("the program's first focus was never spoken")
+            raise Failure("the program's first focus was never spoken")
+
+    def start_orca(self):
+        prefs = os.path.join(self.work, "orca-prefs")
+        self.spawn([sys.executable, "-c", LAUNCHER, prefs, self.speech.path], "orca-stderr")
+        # Orca has registered for every event it follows (and has begun to
+        # take them) once its main loop runs.
+        if self.speech.wait_log(ORCA_RUNNING, START_TIMEOUT) is None:
+            raise Failure("Orca did not start (see its log)")
+
+    def start_program(self):
+        env = dict(os.environ, QT_QPA_PLATFORM="xcb")
+        env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
+        self.program = self.spawn([self.executable], "movira", env=env)
+
+    def window_shown(self):
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.program.pid),
+                                "--name", "^Quirvel - Ostrivan$"],
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        if self.program.poll() is not None:
+            raise Failure("the program ended on start")
+        return found.returncode == 0 and found.stdout.strip()
+
+    def on_bus(self):
+        import pyatspi
+        from gi.repository import GLib
+        # The registry's news of applications arrives through the main loop.
+        while GLib.MainContext.default().iteration(False):
+            pass
+        desktop = pyatspi.Registry.getDesktop(0)
+        return any(app is not None and app.get_process_id() == self.program.pid for app in desktop)
 
     def stop(self):
         for process in reversed(self.processes):
@@ -174,9 +250,8 @@ class Walk:
 
     def keys(self, *names):
         since = self.speech.mark()
-        for name in names:
-            subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True)
-            time.sleep(0.15)
+        # At a person's pace: one key every 150 ms.
+        subprocess.run(["xdotool", "key", "--clearmodifiers", "--delay", "150", *names], check=True)
         return since
 
     def type(self, text):
@@ -204,6 +279,11 @@ class Walk:
         return index
 
     def expect_once(self, what, pattern, since, until):
+        """pattern was said once from `since` up to `until`, the index of an
+        utterance heard later."""
+        if until is None:
+            self.fail("%s: the later utterance to check against was never heard" % what, since)
+            return
         matches = [s for s in self.speech.said[since:until] if re.search(pattern, s)]
         if len(matches) != 1:
             self.fail("%s: said %d times instead of once" % (what, len(matches)), since)
@@ -211,6 +291,12 @@ class Walk:
             print("ok: %s" % what, flush=True)
 
     def expect_none(self, what, pattern, since, until):
+        """Nothing matching pattern was said from `since` up to `until`, the
+        index of an utterance heard later (the marker after which anything
+        that should not have come would have come)."""
+        if until is None:
+            self.fail("%s: the later utterance to check against was never heard" % what, since)
+            return
         matches = [s for s in self.speech.said[since:until] if re.search(pattern, s)]
         if matches:
             self.fail("%s: %r was said" % (what, matches), since)
@@ -245,8 +331,11 @@ class Walk:
         since = self.keys("Tab", "Tab")
         self.expect("Tab reaches the tab strip", r"FPP", since)
         since = self.keys("Tab")
-        self.expect("Tab into the date field speaks it", LAST_PERIOD, since)
-        self.expect_none("nothing unnamed at start-up", r"panel superpuesto", start, since)
+        field = self.expect("Tab into the date field speaks it", LAST_PERIOD, since)
+        hint = self.expect("the date field's hint follows", LAST_PERIOD_HINT, field)
+        self.expect_none("nothing unnamed at start-up", r"panel superpuesto", start, field)
+        # The blank field holds only its separators: it is read as empty.
+        self.expect_none("the blank date field is read as empty", r"/|barra", field, hint)
 
         # A date typed and the field left with Tab: the result is spoken.
         lmp = datetime.date(2025, 1, 1)
@@ -259,9 +348,11 @@ class Walk:
         self.expect("span of high probability spoken",
                     r"%s.*%s" % (re.escape(long_date(first)), re.escape(long_date(last))), since)
         after = self.keys("shift+Tab")
-        self.expect("Shift+Tab back into the date field speaks it", LAST_PERIOD, after)
+        back = self.expect("Shift+Tab back into the date field speaks it", LAST_PERIOD, after)
+        # Every value is read whole, its last character too.
+        self.expect("the typed date is read whole", whole(lmp.strftime("%d/%m/%Y")), after)
         if result is not None:
-            self.expect_once("due date spoken once", re.escape(long_date(due)), since, after)
+            self.expect_once("due date spoken once", re.escape(long_date(due)), since, back)
 
         # A click on the first calendar: its current day, the due date, then
         # the days around it with what they mean.
@@ -280,42 +371,42 @@ class Walk:
             day = due + datetime.timedelta(days=offset)
             self.expect("%s in the calendar speaks %s" % (key, day_text(day)),
                         "^" + re.escape(day_text(day)) + meaning, since)
-        self.expect_none("no unnamed container when a calendar gets the focus",
-                         r"panel superpuesto", clicked, self.speech.mark())
 
         # The drop-down calendar: each move speaks the day, accepting speaks
         # the field's new date.
         # The calendars lie outside the Tab cycle: Shift+Tab from one goes on
         # from the close button.
         since = self.keys("shift+Tab")
-        self.expect("Shift+Tab from the calendar reaches Cerrar", r"Cerrar", since)
+        closer = self.expect("Shift+Tab from the calendar reaches Cerrar", r"Cerrar", since)
+        self.expect_none("no unnamed container when a calendar gets the focus",
+                         r"panel superpuesto", clicked, closer)
         since = self.keys("shift+Tab")
         self.expect("Shift+Tab from Cerrar into the date field speaks it", LAST_PERIOD, since)
+        self.expect("the date is read whole when the field is entered again",
+                    whole(lmp.strftime("%d/%m/%Y")), since)
         since = self.keys("alt+Down")
         self.expect("the drop-down names its day in full", re.escape(day_text(lmp)), since)
         since = self.keys("Right")
         picked = lmp + datetime.timedelta(days=1)
-        self.expect("a move in the drop-down speaks the day", "^" + re.escape(day_text(picked)), since)
-        self.expect_none("a move speaks no whole week", r"^\d+[.]?$", since, self.speech.mark())
+        moved = self.expect("a move in the drop-down speaks the day", "^" + re.escape(day_text(picked)), since)
         since = self.keys("Return")
-        # Qt 6.4's line edits report an empty run of text attributes at each
-        # offset, and Orca 43 then reads the field's line without its last
-        # character: the year's last digit is not heard (so in any field).
-        self.expect("accepting speaks the new date in the field",
-                    re.escape(picked.strftime("%d/%m/%Y")[:-1]), since)
+        accepted = self.expect("accepting reads the picked date whole in the field",
+                               whole(picked.strftime("%d/%m/%Y")), since)
+        if moved is not None:
+            self.expect_none("a move speaks no whole week", r"^\d+[.]?$", moved, accepted)
         due = picked + datetime.timedelta(days=280)
         self.expect("the accepted day's due date is spoken", re.escape(long_date(due)), since)
 
         # Ctrl+Tab from the date field goes straight to the next page's field.
         since = self.keys("ctrl+Tab")
         self.expect("Ctrl+Tab into the fertile-days field speaks it", LAST_PERIOD, since)
-        self.expect_none("Ctrl+Tab does not pass through Cerrar", r"Cerrar", since, self.speech.mark())
 
         # Fertile days: the cycle lists speak their values.
         lmp = datetime.date(2025, 1, 20)
         self.type(lmp.strftime("%d%m%Y"))
-        since = self.keys("Tab")
-        self.expect("the minimum list speaks its value", r"(?i)ciclo mínimo.*\b28\b", since)
+        typed = self.keys("Tab")
+        listed = self.expect("the minimum list speaks its value", r"(?i)ciclo mínimo.*\b28\b", typed)
+        self.expect_none("Ctrl+Tab does not pass through Cerrar", r"Cerrar", since, listed)
         since = self.keys("Tab")
         self.expect("the maximum list speaks its value", r"(?i)ciclo máximo.*\b28\b", since)
         since = self.keys("Down")
@@ -330,10 +421,10 @@ class Walk:
 
         x, y = self.calendar_centre("Segundo mes de los días fértiles")
         since = self.click(x, y)
-        self.expect("a clicked calendar speaks the ovulation day",
-                    re.escape(day_text(ovulation)) + ", ovulación", since)
+        day = self.expect("a clicked calendar speaks the ovulation day",
+                          re.escape(day_text(ovulation)) + ", ovulación", since)
         if result is not None:
-            self.expect_once("fertile days spoken once", re.escape(long_date(last)), result, since)
+            self.expect_once("fertile days spoken once", re.escape(long_date(last)), result, day)
         since = self.keys("Right")
         self.expect("Right in the calendar speaks a fertile day",
                     "^" + re.escape(day_text(ovulation + datetime.timedelta(days=1))) + ", día fértil", since)
@@ -341,65 +432,77 @@ class Walk:
         # Body-mass index: Ctrl+Tab from the calendar, which lies on the page.
         since = self.keys("ctrl+Tab")
         self.expect("Ctrl+Tab into the weight field speaks it", r"Peso:", since)
+        self.expect("the weight field's 0 is read", whole("0") + " seleccionado", since)
         self.keys("ctrl+a")
         self.type("70")
-        self.keys("Tab", "ctrl+a")
+        since = self.keys("Tab")
+        self.expect("Tab into the height field speaks it", r"Altura:", since)
+        self.expect("the height field's 0 is read", whole("0") + " seleccionado", since)
+        self.keys("ctrl+a")
         self.type("170")
         since = self.keys("Tab", "space")
         result = self.expect("index and class spoken", r"24[.,]2.*Ideal", since)
         after = self.keys("shift+Tab")
-        self.expect("Shift+Tab back into the height field", r"Altura:", after)
+        back = self.expect("Shift+Tab back into the height field", r"Altura:", after)
+        self.expect("the height is read whole", whole("170") + " seleccionado", after)
         if result is not None:
-            self.expect_once("index spoken once", r"24[.,]2", since, after)
+            self.expect_once("index spoken once", r"24[.,]2", since, back)
         self.keys("ctrl+a")
         self.type("0")
         since = self.keys("Tab", "space")
         self.expect("the error box is read", r"La Altura no puede ser cero", since)
         since = self.keys("Return")
         self.expect("the focus back in the height field", r"Altura:", since)
-        self.expect_none("nothing unnamed after the error box", r"panel superpuesto", since, self.speech.mark())
+        self.expect("the height is read whole after the error box", whole("0"), since)
+        after = self.keys("shift+Tab")
+        weight = self.expect("Shift+Tab into the weight field", r"Peso:", after)
+        self.expect("the weight is read whole", whole("70") + " seleccionado", after)
+        self.expect_none("nothing unnamed after the error box", r"panel superpuesto", since, weight)
 
         since = self.keys("ctrl+Tab")
-        self.expect("the About page", r"Acerca", since)
-        self.speech.mark()
-        self.expect_none("no unnamed container anywhere", r"panel superpuesto", start, len(self.speech.said))
+        about = self.expect("the About page", r"Acerca", since)
+        # Back to the IMC page: the last utterance of the walk, after which
+        # nothing unnamed can have been said unheard.
+        since = self.keys("ctrl+shift+Tab")
+        end = self.expect("Ctrl+Shift+Tab back to the IMC page", r"IMC|Peso:", since)
+        if about is not None:
+            self.expect_none("no unnamed container anywhere", r"panel superpuesto", start, end)
+
+    def run_late(self):
+        """The program started before Orca: Orca speaks its window, at once
+        or at the latest on the first key press, and the key is heard."""
+        self.start()
+        since = self.keys("Tab")
+        self.expect("the window is spoken", r"^Quirvel - Ostrivan", 0)
+        self.expect("the focus the key moved to is spoken", r"^Cerrar botón", since)
 
 
-def walk_once(executable, work):
-    """One walk with every process started afresh in work; the walk."""
-    os.makedirs(work, exist_ok=True)
-    walk = Walk(executable, work)
+def main():
+    arguments = sys.argv[1:]
+    late_orca = "--late-orca" in arguments
+    if late_orca:
+        arguments.remove("--late-orca")
+    if len(arguments) not in (2, 3):
+        print(__doc__, file=sys.stderr)
+        return 2
+    started = time.monotonic()
+    walk = Walk(arguments[0], arguments[1], late_orca)
     try:
-        walk.run()
+        if late_orca:
+            walk.run_late()
+        else:
+            walk.run()
     except Failure as error:
         walk.failures.append(str(error))
-        walk.failed_at_start = isinstance(error, StartFailure)
         print("FAIL: %s" % error, file=sys.stderr)
     finally:
         walk.stop()
         walk.speech.poll()
-    return walk
-
-
-def main():
-    if len(sys.argv) not in (3, 4):
-        print(__doc__, file=sys.stderr)
-        return 2
-    started = time.monotonic()
-    # Three daemons (the accessibility bus, its registry, Orca) and the
-    # program come up together, and on a loaded machine the program's first
-    # focus can be reported before Orca has taken the program in. A walk that
-    # fails that way at its very start is tried once more with everything
-    # started afresh; any other failure, or the same one twice, stands.
-    walk = walk_once(sys.argv[1], os.path.join(sys.argv[2], "walk1"))
-    if walk.failed_at_start:
-        print("the first focus was not spoken at start; walking again", file=sys.stderr)
-        walk = walk_once(sys.argv[1], os.path.join(sys.argv[2], "walk2"))
     transcript = "\n".join("SPEECH OUTPUT: '%s'" % s for s in walk.speech.said)
-    if len(sys.argv) == 4 and sys.argv[3]:
-        with open(sys.argv[3], "w", encoding="utf-8") as f:
+    if len(arguments) == 3 and arguments[2]:
+        with open(arguments[2], "w", encoding="utf-8") as f:
             f.write(transcript + "\n")
-        shutil.copyfile(walk.speech.path, sys.argv[3] + ".orca.log")
+        shutil.copyfile(walk.speech.path, arguments[2] + ".orca.log")
     print("--- what Orca said ---\n" + transcript)
     print("walk took %.1f s" % (time.monotonic() - started))
     if walk.failures:

@@ -2,13 +2,18 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs orca_speech.py: the program and the Orca screen reader on a virtual X
 # server with a window manager, inside a D-Bus session of their own.
-# Usage: orca_speech.sh MOVIRA_EXECUTABLE [TRANSCRIPT_FILE]
+# Usage: orca_speech.sh [--late-orca] MOVIRA_EXECUTABLE [TRANSCRIPT_FILE]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
+late=()
+if [ "${1:-}" = --late-orca ]; then
+  late=(--late-orca)
+  shift
+fi
 
 . "$here/../../tools/lib.sh"
 
-movira_require Xvfb openbox xdotool orca dbus-run-session localedef /usr/libexec/at-spi-bus-launcher
+movira_require Xvfb openbox xprop xdotool orca dbus-run-session dbus-send localedef /usr/libexec/at-spi-bus-launcher
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || movira_require python3-pyatspi
 movira_work_dir
 work="$MOVIRA_WORK"
@@ -22,6 +27,7 @@ if ! locale -a 2>/dev/null | grep -qix 'es_ES.utf-\?8'; then
 fi
 
 movira_start_xvfb 1024x768
+movira_start_openbox
 export LANG=es_ES.UTF-8 LANGUAGE=es
 unset LC_ALL LC_MESSAGES DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 # Orca's settings, caches and runtime files stay in the scratch directory.
@@ -29,4 +35,4 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$wo
 export XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/runtime" GSETTINGS_BACKEND=memory
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-dbus-run-session -- /usr/bin/python3 "$here/orca_speech.py" "$1" "$work" "${2:-}"
+dbus-run-session -- /usr/bin/python3 "$here/orca_speech.py" "${late[@]}" "$1" "$work" "${2:-}"

@@ -57,17 +57,47 @@ public:
         m_previous = QAccessible::installUpdateHandler(Record);
     }
     ~Listening() { QAccessible::installUpdateHandler(m_previous); }
-    // Lets queued notifications go out, then forgets everything heard.
-    void Settle()
+    // Sends a marker round the event queue and waits, 5 s at most, until it
+    // is heard: what the window had queued before it (a notification, a
+    // replayed focus) has gone out by then. It goes round three times, for
+    // the calls that a queued call queues in turn. The marker itself stays
+    // out of the log.
+    bool Flush()
     {
-        QTest::qWait(20);
+        m_rounds = 3;
+        Hop();
+        const bool heard = QTest::qWaitFor([this] { return m_rounds == 0; }, 5000);
+        std::erase_if(Log(), [this](const Heard& heard) { return heard.object == &m_marker; });
+        return heard;
+    }
+    // Lets what was queued go out, then forgets everything heard.
+    bool Settle()
+    {
+        const bool flushed = Flush();
         Log().clear();
+        return flushed;
     }
 
     bool active = false;
 
 private:
+    void Hop()
+    {
+        if (m_rounds > 1) {
+            --m_rounds;
+            QMetaObject::invokeMethod(
+                &m_marker, [this] { Hop(); }, Qt::QueuedConnection);
+            return;
+        }
+        QAccessibleEvent marker(&m_marker, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&marker);
+        if (!Log().empty() && Log().back().object == &m_marker)
+            m_rounds = 0;
+    }
+
     QAccessible::UpdateHandler m_previous = nullptr;
+    QWidget m_marker;
+    int m_rounds = 0;
 };
 
 std::vector<Heard> Of(QAccessible::Event type, QAccessible::Role role)
@@ -159,11 +189,11 @@ void TestScreenReader::resultsAreAnnouncedWithoutMovingTheFocus()
         trigger = Find<QPushButton>(form, "CalcIMCBtn");
     }
     trigger->setFocus(Qt::TabFocusReason);
-    listening.Settle();
+    QVERIFY(listening.Settle());
 
     QTest::keyClick(trigger,
                     trigger == Find<TDateEdit>(form, "FUM1Edit") ? Qt::Key_Return : Qt::Key_Space);
-    QTest::qWait(20);
+    QVERIFY(listening.Flush());
 
     // One notification appears, with the whole result; the focus stays.
     const std::vector<Heard> shown = Of(QAccessible::ObjectShow, QAccessible::Notification);
@@ -180,7 +210,7 @@ void TestScreenReader::pickOnlyListSaysItsValue()
     Listening listening;
     QVERIFY(listening.active);
     Find<QComboBox>(form, "MinimoCB")->setFocus(Qt::TabFocusReason);
-    listening.Settle();
+    QVERIFY(listening.Settle());
     QAccessibleInterface* list =
         QAccessible::queryAccessibleInterface(Find<QComboBox>(form, "MinimoCB"));
     QCOMPARE(list->role(), QAccessible::ComboBox);
@@ -213,10 +243,10 @@ void TestScreenReader::dateFieldFocusComesBeforeItsCaret()
     Find<QPushButton>(form, "CerrarBtn")->setFocus(Qt::TabFocusReason);
     Listening listening;
     QVERIFY(listening.active);
-    listening.Settle();
+    QVERIFY(listening.Settle());
 
     Find<TDateEdit>(form, "FUM1Edit")->setFocus(static_cast<Qt::FocusReason>(reason));
-    QTest::qWait(20);
+    QVERIFY(listening.Flush());
 
     // A screen reader takes whatever it hears first for the arrival.
     const int focus = FirstIndex(QAccessible::Focus, Find<TDateEdit>(form, "FUM1Edit"));
@@ -308,15 +338,15 @@ void TestScreenReader::readOnlyCalendarIsReadDayByDay()
     QTest::keyClick(Find<TDateEdit>(form, "FUM1Edit"), Qt::Key_Return);
     Listening listening;
     QVERIFY(listening.active);
-    listening.Settle(); // the calendars report their new month
+    QVERIFY(listening.Settle()); // the calendars report their new month
     TCalendarLighted* calendar = Find<TCalendarLighted>(form, "CalendarL1");
     calendar->setFocus(Qt::MouseFocusReason);
-    QTest::qWait(20);
+    QVERIFY(listening.Flush());
     // The focus lands on the current day, named with its meaning.
     const std::vector<Heard> first = Of(QAccessible::Focus, QAccessible::ListItem);
     QCOMPARE(Names(first),
              QStringList{QStringLiteral("miércoles 8 de octubre de 2025, día probable de parto")});
-    listening.Settle();
+    QVERIFY(listening.Settle());
 
     for (const int key : keys)
         QTest::keyClick(calendar, static_cast<Qt::Key>(key));
@@ -334,22 +364,22 @@ void TestScreenReader::dropDownLeadsFromDayToDay()
     Find<TDateEdit>(form, "FUM1Edit")->setFocus(Qt::TabFocusReason);
     Listening listening;
     QVERIFY(listening.active);
-    listening.Settle();
+    QVERIFY(listening.Settle());
 
     QTest::keyClick(Find<TDateEdit>(form, "FUM1Edit"), Qt::Key_Down, Qt::AltModifier);
     QVERIFY(Find<TDateEdit>(form, "FUM1Edit")->IsPopupOpen());
-    QTest::qWait(20);
+    QVERIFY(listening.Flush());
     QTest::keyClick(Find<TDateEdit>(form, "FUM1Edit"), Qt::Key_Right);
     QTest::keyClick(Find<TDateEdit>(form, "FUM1Edit"), Qt::Key_Down);
     QCOMPARE(Names(Of(QAccessible::Focus, QAccessible::ListItem)),
              (QStringList{QStringLiteral("miércoles 1 de enero de 2025"),
                           QStringLiteral("jueves 2 de enero de 2025"),
                           QStringLiteral("jueves 9 de enero de 2025")}));
-    listening.Settle();
+    QVERIFY(listening.Settle());
 
     // Accepting gives the field, now holding the day, back to the screen reader.
     QTest::keyClick(Find<TDateEdit>(form, "FUM1Edit"), Qt::Key_Return);
-    QTest::qWait(20);
+    QVERIFY(listening.Flush());
     QVERIFY(!Find<TDateEdit>(form, "FUM1Edit")->IsPopupOpen());
     QCOMPARE(Find<TDateEdit>(form, "FUM1Edit")->displayText(), QStringLiteral("09/01/2025"));
     QVERIFY(FirstIndex(QAccessible::Focus, Find<TDateEdit>(form, "FUM1Edit")) >= 0);
@@ -373,7 +403,7 @@ void TestScreenReader::lateBridgeHearsTheActiveWindowAndItsFocus()
     QVERIFY(replay);
     Listening listening;
     QVERIFY(listening.active);
-    listening.Settle();
+    QVERIFY(listening.Settle());
 
     // The bridge comes up with the window active and the focus in the date
     // field: the window's activation, then the field's focus, once the
@@ -381,6 +411,7 @@ void TestScreenReader::lateBridgeHearsTheActiveWindowAndItsFocus()
     replay->accessibilityActiveChanged(true);
     QVERIFY(Log().empty());
     QTRY_VERIFY(!Log().empty());
+    QVERIFY(listening.Flush());
     const int activation = FirstIndex(QAccessible::StateChanged, &form);
     const int focus = FirstIndex(QAccessible::Focus, Find<TDateEdit>(form, "FUM1Edit"));
     QVERIFY(activation >= 0);
@@ -389,15 +420,15 @@ void TestScreenReader::lateBridgeHearsTheActiveWindowAndItsFocus()
     QCOMPARE(Log().size(), std::size_t(2));
 
     // Switched off, or with another window active, nothing is told.
-    listening.Settle();
+    QVERIFY(listening.Settle());
     replay->accessibilityActiveChanged(false);
-    QTest::qWait(20);
+    QVERIFY(listening.Flush());
     QVERIFY(Log().empty());
     QWidget other;
     other.show();
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
-    listening.Settle();
+    QVERIFY(listening.Settle());
     replay->Replay();
     QVERIFY(Log().empty());
 }

@@ -208,7 +208,7 @@ done < <(awk '$6 ~ /\.so/ { print $6 }' "/proc/$program_pid/maps" | sort -u)
 # The IMC page with the weight field emptied: "Calcular" raises the
 # conversion error, which the default error box shows under the application
 # title.
-xdotool windowfocus --sync "$window"
+timeout 20 xdotool windowfocus --sync "$window" || fail "the window did not take the focus"
 xdotool key ctrl+Tab
 sleep 0.3
 xdotool key ctrl+Tab

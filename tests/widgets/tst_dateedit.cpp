@@ -489,7 +489,12 @@ void DateEditTest::buttonOpensAndAccepts()
 
     QCOMPARE(m_log, QStringList({"accept 2026-03-17 text   /  /    "}));
     QCOMPARE(m_field->displayText(), QStringLiteral("17/03/2026"));
-    QTest::qWait(50);
+    // A call queued now runs after whatever the click queued: the drop-down
+    // would have opened again by then.
+    bool queuedRan = false;
+    QMetaObject::invokeMethod(
+        m_field, [&queuedRan] { queuedRan = true; }, Qt::QueuedConnection);
+    QVERIFY(QTest::qWaitFor([&queuedRan] { return queuedRan; }, 5000));
     QVERIFY(!m_field->IsPopupOpen()); // and it stays closed
 }
 
