@@ -7,6 +7,7 @@
 #include "widgets/CalendarLighted.h"
 #include "widgets/Colors.h"
 #include "widgets/DateEdit.h"
+#include "widgets/DesktopEntryName.h"
 #include "widgets/Fonts.h"
 #include "widgets/FrameExtents.h"
 #include "widgets/Handlers.h"
@@ -305,6 +306,24 @@ void TMoviraForm::PageChanged()
     // When the focus was on the page being left, it belongs on the new page's
     // first stop (PageHiding has normally put it there already).
     QWidget* const page = PageControl1->currentWidget();
+    if (page && !isActiveWindow()) {
+        // A click on a tab of a window that is not active yet: KWin on
+        // Wayland activates the window only after the click has been
+        // handled. The window keeps its focus widget meanwhile; it goes to
+        // the new page's first stop, and the field is prepared as Tab
+        // prepares it, since it gets the focus later, with the window's
+        // activation, which selects nothing.
+        QWidget* const held = focusWidget();
+        if (held && PageControl1->isAncestorOf(held)) {
+            QWidget* const firstStop = FirstStop(page);
+            firstStop->setFocus(Qt::TabFocusReason);
+            auto* field = qobject_cast<QLineEdit*>(firstStop);
+            if (field && !qobject_cast<TDateEdit*>(field))
+                field->selectAll();
+        }
+        m_focusToNewPage = false;
+        return;
+    }
     QWidget* const focused = QApplication::focusWidget();
     if (page && std::exchange(m_focusToNewPage, false) && !focused) {
         page->setFocus(Qt::TabFocusReason);
@@ -387,6 +406,7 @@ void TMoviraForm::showEvent(QShowEvent* event)
 {
     if (!m_positioned) {
         m_positioned = true;
+        NameDesktopEntry(this);
         // Centred on the whole desktop, which spans every monitor, by the
         // window's outer edges. The window manager's frame is asked for before
         // the window appears, so that it is placed once, where it stays.
