@@ -26,6 +26,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -354,6 +355,20 @@ bool TMoviraForm::event(QEvent* event)
     // pointer never changes it.
     if (event->type() == QEvent::StatusTip)
         return true;
+    if (event->type() == QEvent::Paint && !m_sizeLimitChecked) {
+        m_sizeLimitChecked = true;
+        // Where Qt draws the title bar itself, on Wayland (Weston, GNOME),
+        // known once the window is first drawn, the desktop may maximize the
+        // window whatever its size limits; Qt 6.4 then keeps the fixed size
+        // against the maximized size the desktop has set, and Weston ends the
+        // connection with a protocol error (QTBUG-120035, fixed in Qt 6.7).
+        // With no upper limit, Qt takes the desktop's size until the window
+        // is given its own back (changeEvent). Desktops that draw the title
+        // bar (KWin) keep the limit, by which they offer no maximizing.
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && windowHandle()
+            && !windowHandle()->frameMargins().isNull())
+            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
     return QWidget::event(event);
 }
 
@@ -398,6 +413,15 @@ void TMoviraForm::changeEvent(QEvent* event)
             for (TDateEdit* field : findChildren<TDateEdit*>())
                 field->ApplyRegionalSettings();
         });
+    }
+    // The window has one size: a desktop that maximizes it anyway (Weston's
+    // Super+Shift+M, the maximize button of Qt's own title bar) gets it back
+    // at once.
+    constexpr Qt::WindowStates enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (event->type() == QEvent::WindowStateChange && (windowState() & enlarged)) {
+        QMetaObject::invokeMethod(
+            this, [this, enlarged] { setWindowState(windowState() & ~enlarged); },
+            Qt::QueuedConnection);
     }
     QWidget::changeEvent(event);
 }

@@ -252,7 +252,8 @@ private:
     TDateTime m_startDay = 0;
     std::vector<std::function<void(QObject*)>> m_exitSteps;
     std::vector<std::pair<QObject*, std::function<bool(QObject*, QKeyEvent*)>>> m_keyFilters;
-    bool m_focusToNewPage = false; // set while a page without stops comes into view
+    bool m_sizeLimitChecked = false; // the first paint: who draws the title bar is known
+    bool m_focusToNewPage = false;   // set while a page without stops comes into view
     TAnnouncer* m_announcer = nullptr;
 };
 
