@@ -76,7 +76,10 @@ case $desktop in
     ;;
 esac
 mkdir -p "$session"
-DESKTOP_DATA_DIR="$work/data" "$tools/$desktop.sh" start "$session" >/dev/null
+# GNOME's screen large enough for it to offer the scale 200 %.
+size=1280x1024
+[ "$desktop" = gnome ] && size=2560x2048
+DESKTOP_SIZE=$size DESKTOP_DATA_DIR="$work/data" "$tools/$desktop.sh" start "$session" >/dev/null
 eval "$("$tools/$desktop.sh" env "$session")"
 
 input() { "$tools/input.sh" "$session" "$@"; }
@@ -123,7 +126,7 @@ check_box() {
 # variables must open as a CLIENT ("wayland" or "x11") window.
 run_case() {
   case_name="$1"
-  local client="$2" main before after
+  local client="$2" before after
   shift 2
   echo "== $desktop, $case_name"
   env "$@" "$program" >"$work/app.log" 2>&1 &
@@ -134,6 +137,10 @@ run_case() {
   echo "  window: $(field 4 "$main")x$(field 5 "$main") at $(field 2 "$main"),$(field 3 "$main"), $(field 7 "$main"), title bar of the desktop: $(field 6 "$main"), app $(field 8 "$main")"
   [ "$(field 7 "$main")" = "$client" ] || fail "opened as a $(field 7 "$main") window, not $client"
   [ "$(field 6 "$main")" = yes ] || fail "the desktop drew no title bar for the window"
+  if [ -n "${expected_width:-}" ]; then
+    [ "$(field 4 "$main")" = "$expected_width" ] ||
+      fail "the window is $(field 4 "$main") pixels wide on the screen, not $expected_width"
+  fi
   [ "$(field 8 "$main")" = "$expected_app" ] ||
     fail "the desktop matched the window to \"$(field 8 "$main")\", not its entry $expected_app"
 
@@ -192,6 +199,18 @@ case $desktop in
     run_case chosen x11
     # A GNOME session on X11: only DISPLAY.
     run_case x11-session x11 -u WAYLAND_DISPLAY
+    # At 200 %: GNOME's settings daemon gives X11 programs Xft.dpi 192, by
+    # which the window draws itself at twice the size, sharp; mutter does not
+    # scale X11 windows. The window's width on the screen doubles.
+    expected_width=$(($(field 4 "$main") * 2))
+    "$tools/gnome.sh" scale "$session" 2
+    dpi() { xprop -root RESOURCE_MANAGER 2>/dev/null | grep -q 'Xft.dpi:\\t192'; }
+    deadline=$((SECONDS + 20))
+    until dpi; do
+      [ "$SECONDS" -lt "$deadline" ] || fail "Xft.dpi did not become 192 within 20s"
+      sleep 0.2
+    done
+    run_case chosen-200 x11
     ;;
   kwin)
     # Chosen by the program: Wayland, whose windows KWin frames.
