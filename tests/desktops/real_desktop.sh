@@ -156,12 +156,14 @@ run_case() {
   fi
   input key Return
   wait_for 20 "box closed" gone "$box_title"
+  wait_for 20 "window active again" active "$main_title"
   # The keys go back to the window: the box leaves the focus in the height
   # field; its next stop is the button.
   input key Tab Return
   wait_for 20 "box \"$box_title\" again, from a key typed into the window" shown "$box_title"
   input key Return
   wait_for 20 "box closed" gone "$box_title"
+  wait_for 20 "window active again" active "$main_title"
 
   # Maximize, by the desktop's key and by a double click on the title bar.
   before="$(window "$main_title")"
@@ -179,6 +181,7 @@ run_case() {
   check_box "$after"
   input key Return
   wait_for 20 "box closed" gone "$box_title"
+  wait_for 20 "window active again" active "$main_title"
 
   # Escape clicks the close button.
   input key Escape
