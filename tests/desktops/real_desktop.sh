@@ -52,6 +52,9 @@ fail() {
   echo "--- windows:" >&2
   "$tools/windows.sh" "$session" >&2 || true
   [ -f "$work/app.log" ] && { echo "--- program's output:" >&2; tail -n 20 "$work/app.log" >&2; }
+  if [ -n "${MOVIRA_DESKTOP_SHOTS:-}" ]; then
+    "$tools/shot.sh" "$session" "$MOVIRA_DESKTOP_SHOTS/$desktop-$case_name-failed.png" >&2 || true
+  fi
   exit 1
 }
 
@@ -83,6 +86,10 @@ DESKTOP_SIZE=$size DESKTOP_DATA_DIR="$work/data" "$tools/$desktop.sh" start "$se
 eval "$("$tools/$desktop.sh" env "$session")"
 
 input() { "$tools/input.sh" "$session" "$@"; }
+# The desktop's input device is made once, before any window is there (GNOME
+# shows its screen-sharing indicator then); the pointer rests away from where
+# the windows open.
+input move 20 $((${size#*x} - 20))
 
 # window TITLE: the desktop's line for the window of that title (tab-separated:
 # title x y width height decorated client app maximized active), or nothing.
@@ -104,7 +111,18 @@ wait_for() {
 alive() { kill -0 "$app" 2>/dev/null; }
 shown() { [ -n "$(window "$1")" ]; }
 gone() { [ -z "$(window "$1")" ]; }
-active() { [ "$(window "$1" | cut -f10)" = yes ]; }
+# active TITLE: the desktop has made the window active and, for an X11
+# window, the X server sends it the keys (its input focus follows a moment
+# after the desktop's own record).
+active() {
+  local line
+  line="$(window "$1")"
+  [ "$(cut -f10 <<<"$line")" = yes ] || return 1
+  [ "$(cut -f7 <<<"$line")" = x11 ] || return 0
+  local focus
+  focus="$(xdotool getwindowfocus -f 2>/dev/null)" || return 1
+  xdotool search --name "^$1\$" 2>/dev/null | grep -qx "$focus"
+}
 
 field() { cut -f"$1" <<<"$2"; }
 
@@ -168,7 +186,11 @@ run_case() {
   # Maximize, by the desktop's key and by a double click on the title bar.
   before="$(window "$main_title")"
   input "${maximize_keys[@]}"
-  input move $(($(field 2 "$before") + $(field 4 "$before") / 2)) $(($(field 3 "$before") + 8))
+  # The middle of the title bar: above the window's client area, 470x477
+  # pixels at scale 1, which the frame's width tells.
+  local w h
+  w=$(field 4 "$before") h=$(field 5 "$before")
+  input move $(($(field 2 "$before") + w / 2)) $(($(field 3 "$before") + (h * 470 - 477 * w) / (2 * 470)))
   input dblclick
   # The box opening afterwards shows that both have been handled.
   input key Tab Return
