@@ -10,6 +10,8 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +39,27 @@ std::string Trimmed(const std::string& text)
 bool IsWaylandPlatform(const std::string& entry)
 {
     return entry.rfind("wayland", 0) == 0;
+}
+
+// One of the names in XDG_CURRENT_DESKTOP ("ubuntu:GNOME", "GNOME-Classic:GNOME")
+// is name, in any case.
+bool DesktopIs(const std::string& desktops, const std::string& name)
+{
+    std::size_t start = 0;
+    while (start <= desktops.size()) {
+        std::size_t end = desktops.find(':', start);
+        if (end == std::string::npos)
+            end = desktops.size();
+        const std::string entry = Trimmed(desktops.substr(start, end - start));
+        if (entry.size() == name.size()
+            && std::equal(entry.begin(), entry.end(), name.begin(), [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a))
+                       == std::tolower(static_cast<unsigned char>(b));
+               }))
+            return true;
+        start = end + 1;
+    }
+    return false;
 }
 
 bool IsXPlatform(const std::string& entry)
@@ -173,8 +196,9 @@ SavedVariable savedPlatform;
 
 DisplayEnvironment DisplayEnvironment::OfProcess()
 {
-    return {Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"), Variable("WAYLAND_DISPLAY"),
-            Variable("WAYLAND_SOCKET"), Variable("XDG_RUNTIME_DIR")};
+    return {Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"),
+            Variable("WAYLAND_DISPLAY"), Variable("WAYLAND_SOCKET"),
+            Variable("XDG_RUNTIME_DIR"), Variable("XDG_CURRENT_DESKTOP")};
 }
 
 DisplayProbes DisplayProbes::Real()
@@ -205,9 +229,16 @@ DisplayChoice ChooseDisplay(const DisplayEnvironment& environment, const Display
                 candidates.push_back(entry);
         }
     } else {
-        if (!environment.waylandDisplay.empty() || !environment.waylandSocket.empty())
+        const bool wayland =
+            !environment.waylandDisplay.empty() || !environment.waylandSocket.empty();
+        const bool x = !environment.display.empty();
+        // GNOME's mutter frames X11 windows only, and attaches their boxes.
+        const bool xFirst = x && DesktopIs(environment.desktop, "GNOME");
+        if (xFirst)
+            candidates.push_back("xcb");
+        if (wayland)
             candidates.push_back("wayland");
-        if (!environment.display.empty())
+        if (x && !xFirst)
             candidates.push_back("xcb");
     }
 

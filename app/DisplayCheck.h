@@ -11,7 +11,11 @@
 // The order: an explicit QT_QPA_PLATFORM (one name or a list separated by
 // ";") is followed as given, its unreachable entries skipped. Otherwise a
 // Wayland compositor named by WAYLAND_DISPLAY comes first when Qt's Wayland
-// platform is installed, then the X server named by DISPLAY.
+// platform is installed, then the X server named by DISPLAY; except on GNOME
+// (XDG_CURRENT_DESKTOP), whose compositor draws no title bars for Wayland
+// windows: Qt would draw its own stand-in, and its boxes would open without
+// any, away from the window. There the X server (XWayland) comes first, whose
+// windows GNOME frames, attaching each box to its window.
 
 #include <functional>
 #include <string>
@@ -25,6 +29,7 @@ struct DisplayEnvironment {
     std::string waylandDisplay; // WAYLAND_DISPLAY
     std::string waylandSocket;  // WAYLAND_SOCKET: a connection handed over by the parent
     std::string runtimeDir;     // XDG_RUNTIME_DIR
+    std::string desktop;        // XDG_CURRENT_DESKTOP: names separated by ":"
 
     static DisplayEnvironment OfProcess();
 };

@@ -14,6 +14,7 @@
 #include "widgets/BrowseUrlAction.h"
 #include "widgets/Colors.h"
 #include "widgets/DateEdit.h"
+#include "widgets/DesktopEntryName.h"
 #include "widgets/FocusReplay.h"
 #include "widgets/Fonts.h"
 #include "widgets/FrameExtents.h"
@@ -27,6 +28,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -172,6 +174,20 @@ bool TMoviraForm::event(QEvent* event)
     // pointer never changes it.
     if (event->type() == QEvent::StatusTip)
         return true;
+    if (event->type() == QEvent::Paint && !m_sizeLimitChecked) {
+        m_sizeLimitChecked = true;
+        // Where Qt draws the title bar itself, on Wayland (Weston, GNOME),
+        // known once the window is first drawn, the desktop may maximize the
+        // window whatever its size limits; Qt 6.4 then keeps the fixed size
+        // against the maximized size the desktop has set, and Weston ends the
+        // connection with a protocol error (QTBUG-120035, fixed in Qt 6.7).
+        // With no upper limit, Qt takes the desktop's size until the window
+        // is given its own back (changeEvent). Desktops that draw the title
+        // bar (KWin) keep the limit, by which they offer no maximizing.
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && windowHandle()
+            && !windowHandle()->frameMargins().isNull())
+            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
     return QWidget::event(event);
 }
 
@@ -186,6 +202,15 @@ void TMoviraForm::changeEvent(QEvent* event)
                 field->ApplyRegionalSettings();
         });
     }
+    // The window has one size: a desktop that maximizes it anyway (Weston's
+    // Super+Shift+M, the maximize button of Qt's own title bar) gets it back
+    // at once.
+    constexpr Qt::WindowStates enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (event->type() == QEvent::WindowStateChange && (windowState() & enlarged)) {
+        QMetaObject::invokeMethod(
+            this, [this, enlarged] { setWindowState(windowState() & ~enlarged); },
+            Qt::QueuedConnection);
+    }
     QWidget::changeEvent(event);
 }
 
@@ -193,6 +218,7 @@ void TMoviraForm::showEvent(QShowEvent* event)
 {
     if (!m_positioned) {
         m_positioned = true;
+        NameDesktopEntry(this);
         // Centred on the whole desktop, which spans every monitor, by the
         // window's outer edges. The window manager's frame is asked for before
         // the window appears, so that it is placed once, where it stays.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/ErrorBoxes.h"
+#include "widgets/FrameExtents.h"
 #include "widgets/Handlers.h"
 
 #include "core/Errors.h"
@@ -10,6 +11,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
+
+#include <algorithm>
 
 namespace movira {
 
@@ -26,6 +30,50 @@ QString& Title()
     static QString title;
     return title;
 }
+
+// A box that opens centred over its window by the outer edges of both. Qt
+// centres a box by guessing its frame from the frames of the windows on
+// view, and where it cannot read them (KWin through XWayland) it takes 10
+// and 40 pixels, and the box opens that far left of and above the centre.
+// On X11 the frame is asked of the window manager instead; on Wayland the
+// desktop places boxes itself.
+class TCentredBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        // Sized and placed by Qt here, once per showing.
+        QMessageBox::showEvent(event);
+        if (event->spontaneous() || QGuiApplication::platformName() != QLatin1String("xcb"))
+            return;
+        QWidget* over = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
+        if (!over || over == this || !over->isVisible())
+            return;
+        QMargins frame = FrameExtents(this);
+        if (frame.isNull()) {
+            // A window manager that does not say (KWin through XWayland)
+            // gives the box the frame it gave the window.
+            const QRect outer = over->frameGeometry();
+            const QRect inner = over->geometry();
+            frame = {inner.left() - outer.left(), inner.top() - outer.top(),
+                     outer.right() - inner.right(), outer.bottom() - inner.bottom()};
+        }
+        const QSize outer = size().grownBy(frame);
+        const QRect window = over->frameGeometry();
+        QPoint at(window.x() + (window.width() - outer.width()) / 2,
+                  window.y() + (window.height() - outer.height()) / 2);
+        if (const QScreen* screen = over->screen()) {
+            const QRect room = screen->availableGeometry();
+            at.setX(std::clamp(at.x(), room.left(),
+                               std::max(room.left(), room.right() + 1 - outer.width())));
+            at.setY(std::clamp(at.y(), room.top(),
+                               std::max(room.top(), room.bottom() + 1 - outer.height())));
+        }
+        setGeometry(QRect(at + QPoint(frame.left(), frame.top()), size()));
+    }
+};
 
 // Half the width of the screen the box will appear on.
 int HalfScreenWidth(QWidget* parent)
@@ -77,7 +125,7 @@ QString WithFullStop(const QString& message)
 
 std::unique_ptr<QMessageBox> MakeErrorMessageBox(QWidget* parent, const QString& text)
 {
-    auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, QStringLiteral("Error"), text,
+    auto box = std::make_unique<TCentredBox>(QMessageBox::Critical, QStringLiteral("Error"), text,
                                              QMessageBox::NoButton, parent);
     QPushButton* ok = box->addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
     box->setDefaultButton(ok);
@@ -91,7 +139,7 @@ std::unique_ptr<QMessageBox> MakeErrorMessageBox(QWidget* parent, const QString&
 
 std::unique_ptr<QMessageBox> MakeDefaultErrorBox(const QString& message)
 {
-    auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, ApplicationTitle(),
+    auto box = std::make_unique<TCentredBox>(QMessageBox::Critical, ApplicationTitle(),
                                              WithFullStop(message), QMessageBox::Ok);
     box->setWindowModality(Qt::ApplicationModal);
     box->setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { max-width: %1px; }")

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 
@@ -89,8 +90,17 @@ void TPageControl::PageAboutToChange()
 void TPageControl::PageChanged()
 {
     TPage* const page = CurrentPage();
-    if (page && std::exchange(m_focusToNewPage, false))
-        page->FirstStop()->setFocus(Qt::TabFocusReason);
+    if (!page || !std::exchange(m_focusToNewPage, false))
+        return;
+    QWidget* const stop = page->FirstStop();
+    stop->setFocus(Qt::TabFocusReason);
+    // A click on a tab of a window that is not active yet (KWin on Wayland
+    // activates the window only after the click has been handled): the stop
+    // gets the focus later, with the window's activation, which selects
+    // nothing. A plain text field is prepared as Tab prepares it.
+    auto* const field = qobject_cast<QLineEdit*>(stop);
+    if (field && !window()->isActiveWindow() && field->metaObject() == &QLineEdit::staticMetaObject)
+        field->selectAll();
 }
 
 void TPageControl::FocusMoved(QWidget* now)

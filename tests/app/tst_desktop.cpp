@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -83,6 +84,8 @@ private slots:
     void pickListKeepsTheHint();
     void openerReportsLater_data();
     void openerReportsLater();
+    void tabClickSelectsTheFirstField_data();
+    void tabClickSelectsTheFirstField();
 };
 
 void TestDesktop::initTestCase()
@@ -349,3 +352,54 @@ void TestDesktop::openerReportsLater()
 
 QTEST_MAIN(TestDesktop)
 #include "tst_desktop.moc"
+
+void TestDesktop::tabClickSelectsTheFirstField_data()
+{
+    // Whether the window is active when its tab is clicked: on KWin's
+    // Wayland the click on an inactive window arrives before its activation.
+    QTest::addColumn<bool>("activeAtClick");
+    QTest::newRow("active window") << true;
+    QTest::newRow("window activated after the click") << false;
+}
+
+void TestDesktop::tabClickSelectsTheFirstField()
+{
+    QFETCH(bool, activeAtClick);
+    FormFixture f;
+    QVERIFY(f.ready);
+    TMoviraForm& form = *f.form;
+    auto* tabs = form.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    QVERIFY(tabs);
+    QTabBar* bar = tabs->tabBar();
+    int imc = -1;
+    for (int i = 0; i < bar->count(); ++i) {
+        if (bar->tabText(i) == QStringLiteral("IMC"))
+            imc = i;
+    }
+    QVERIFY(imc >= 0);
+    QVERIFY(tabs->currentIndex() != imc);
+
+    QWidget other;
+    if (!activeAtClick) {
+        other.setGeometry(10, 10, 200, 100);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QTRY_VERIFY(!form.isActiveWindow());
+    }
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(imc).center());
+    QCOMPARE(tabs->currentIndex(), imc);
+    if (!activeAtClick) {
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+    }
+
+    auto* weight = form.findChild<QLineEdit*>(QStringLiteral("PesoEdit"));
+    QVERIFY(weight);
+    QTRY_COMPARE(QApplication::focusWidget(), weight);
+    QVERIFY(!weight->text().isEmpty());
+    QCOMPARE(weight->selectedText(), weight->text());
+    // A digit typed on the keyboard replaces the field's text.
+    Press(QStringLiteral("7"));
+    QTRY_COMPARE(weight->text(), QStringLiteral("7"));
+}

@@ -38,6 +38,8 @@ class TestDisplayCheck : public QObject {
 private slots:
     void choice_data();
     void choice();
+    void desktopChoice_data();
+    void desktopChoice();
     void socketPath_data();
     void socketPath();
     void compositorProbe();
@@ -183,6 +185,96 @@ void TestDisplayCheck::choice()
         QVERIFY2(lines[0].contains(said[0]), qPrintable(message));
         QVERIFY2(lines[1].contains(said[1]), qPrintable(message));
     }
+}
+
+// The desktop decides between a compositor and its XWayland when both
+// answer: GNOME frames only X11 windows, every other desktop is given Wayland.
+void TestDisplayCheck::desktopChoice_data()
+{
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QString>("desktop");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("wayland");
+    QTest::addColumn<QString>("chosen");
+
+    QTest::newRow("GNOME") << ""
+                           << "GNOME"
+                           << ":5"
+                           << "wayland-1"
+                           << "xcb";
+    QTest::newRow("Ubuntu's GNOME") << ""
+                                    << "ubuntu:GNOME"
+                                    << ":5"
+                                    << "wayland-1"
+                                    << "xcb";
+    QTest::newRow("GNOME Classic, lower case") << ""
+                                               << "GNOME-Classic:gnome"
+                                               << ":5"
+                                               << "wayland-1"
+                                               << "xcb";
+    QTest::newRow("GNOME, XWayland gone") << ""
+                                          << "GNOME"
+                                          << ":99"
+                                          << "wayland-1"
+                                          << "wayland";
+    QTest::newRow("GNOME, no XWayland") << ""
+                                        << "GNOME"
+                                        << ""
+                                        << "wayland-1"
+                                        << "wayland";
+    QTest::newRow("GNOME on X11") << ""
+                                  << "GNOME"
+                                  << ":5"
+                                  << ""
+                                  << "xcb";
+    QTest::newRow("GNOME, Wayland asked for") << "wayland"
+                                              << "GNOME"
+                                              << ":5"
+                                              << "wayland-1"
+                                              << "wayland";
+    QTest::newRow("a name that only contains GNOME") << ""
+                                                     << "NOTGNOME"
+                                                     << ":5"
+                                                     << "wayland-1"
+                                                     << "wayland";
+    QTest::newRow("KDE") << ""
+                         << "KDE"
+                         << ":5"
+                         << "wayland-1"
+                         << "wayland";
+    QTest::newRow("KDE, X11 asked for") << "xcb"
+                                        << "KDE"
+                                        << ":5"
+                                        << "wayland-1"
+                                        << "xcb";
+    QTest::newRow("KDE on X11") << ""
+                                << "KDE"
+                                << ":5"
+                                << ""
+                                << "xcb";
+    QTest::newRow("no desktop named") << ""
+                                      << ""
+                                      << ":5"
+                                      << "wayland-1"
+                                      << "wayland";
+}
+
+void TestDisplayCheck::desktopChoice()
+{
+    QFETCH(QString, platform);
+    QFETCH(QString, desktop);
+    QFETCH(QString, display);
+    QFETCH(QString, wayland);
+    QFETCH(QString, chosen);
+
+    DisplayEnvironment environment;
+    environment.platform = platform.toStdString();
+    environment.desktop = desktop.toStdString();
+    environment.display = display.toStdString();
+    environment.waylandDisplay = wayland.toStdString();
+    environment.runtimeDir = "/run/user/1000";
+    const DisplayChoice choice = ChooseDisplay(environment, StandIns(true));
+    QCOMPARE(QString::fromStdString(choice.platform), chosen);
 }
 
 void TestDisplayCheck::socketPath_data()
