@@ -1,31 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/DesktopEntryName.h"
 
+#include "widgets/X11Atom.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 
 #include <xcb/xcb.h>
 
-#include <cstdlib>
-#include <cstring>
-#include <memory>
-
 namespace movira {
-
-namespace {
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
-{
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(
-            connection,
-            xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
-            nullptr),
-        &std::free);
-    return reply ? reply->atom : XCB_ATOM_NONE;
-}
-
-} // namespace
 
 void NameDesktopEntry(QWidget* window)
 {
@@ -37,10 +20,10 @@ void NameDesktopEntry(QWidget* window)
     if (name.isEmpty() || !connection)
         return;
     const auto id = static_cast<xcb_window_t>(window->winId());
-    const xcb_atom_t text = Atom(connection, "UTF8_STRING");
+    const xcb_atom_t text = X11Atom(connection, "UTF8_STRING");
     // KWin's name for it, and GTK's, which GNOME's window tracker reads.
     for (const char* property : {"_KDE_NET_WM_DESKTOP_FILE", "_GTK_APPLICATION_ID"}) {
-        const xcb_atom_t atom = Atom(connection, property);
+        const xcb_atom_t atom = X11Atom(connection, property);
         if (atom != XCB_ATOM_NONE && text != XCB_ATOM_NONE)
             xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atom, text, 8,
                                 static_cast<uint32_t>(name.size()), name.constData());

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/FrameExtents.h"
 
+#include "widgets/X11Atom.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 
@@ -8,7 +10,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <thread>
 
@@ -17,17 +18,6 @@ namespace movira {
 namespace {
 
 template <class Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
-{
-    const ReplyPtr<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(
-            connection,
-            xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
-            nullptr),
-        &std::free);
-    return reply ? reply->atom : XCB_ATOM_NONE;
-}
 
 // The CARDINAL or ATOM list of a property; empty when it is not set.
 ReplyPtr<xcb_get_property_reply_t> Property(xcb_connection_t* connection, xcb_window_t window,
@@ -42,7 +32,7 @@ ReplyPtr<xcb_get_property_reply_t> Property(xcb_connection_t* connection, xcb_wi
 bool Supports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t hint)
 {
     const auto supported =
-        Property(connection, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+        Property(connection, root, X11Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
     if (!supported || supported->format != 32)
         return false;
     const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(supported.get()));
@@ -73,8 +63,8 @@ QMargins FrameExtents(QWidget* window)
     if (!tree)
         return {};
     const xcb_window_t root = tree->root;
-    const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
+    const xcb_atom_t request = X11Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t extents = X11Atom(connection, "_NET_FRAME_EXTENTS");
     if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE
         || !Supports(connection, root, request))
         return {};
