@@ -7,16 +7,19 @@
 #  3. each fuzz target for $MOVIRA_FUZZ_SECONDS seconds (20 by default, 0 to
 #     skip) through tools/run-fuzzers.sh, when clang is installed.
 # Every stage runs even when an earlier one fails; the exit status is non-zero
-# when any of them failed.
+# when any of them failed. MOVIRA_TEST_STAGES names the stages to run, out of
+# "tests sanitizers fuzzing" (all three by default).
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 cd "$root"
 "$root/tools/install-dependencies.sh" test
 
 failed=()
+stages=" ${MOVIRA_TEST_STAGES:-tests sanitizers fuzzing} "
 stage() {
-  local name="$1"
-  shift
+  local key="$1" name="$2"
+  shift 2
+  [[ "$stages" == *" $key "* ]] || return 0
   echo "=== $name"
   if ! "$@"; then
     failed+=("$name")
@@ -45,9 +48,9 @@ fuzz() {
   fi
 }
 
-stage "tests" normal
-stage "tests with AddressSanitizer and UndefinedBehaviorSanitizer" sanitized
-stage "fuzzing" fuzz
+stage tests "tests" normal
+stage sanitizers "tests with AddressSanitizer and UndefinedBehaviorSanitizer" sanitized
+stage fuzzing "fuzzing" fuzz
 
 if [ ${#failed[@]} -gt 0 ]; then
   printf 'FAILED: %s\n' "${failed[@]}" >&2

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Tries the README's two commands as a newcomer would, on a Debian 12 root
-# that holds nothing but the minimal base system, git and ca-certificates:
+# Tries the README's two commands as a newcomer would, on a Debian 12
+# (bookworm) or Debian 13 (trixie) root that holds nothing but the minimal
+# base system, git and ca-certificates:
 #
 #   1. ./run.sh            must build the program and, as there is no display,
 #                          end with exit status 2 and its message;
@@ -13,12 +14,13 @@
 # the whole test run, sanitizer build and fuzzing included) and is not part of
 # the tests.
 #
-#   sudo tools/check-fresh-machine.sh [work folder]
+#   sudo tools/check-fresh-machine.sh [bookworm|trixie] [work folder]
 #
-# The work folder (default: a new one under /var/tmp) receives the logs; the
+# The release defaults to bookworm. The work folder (default: a new one under /var/tmp) receives the logs; the
 # root inside it is removed at the end unless MOVIRA_KEEP_ROOT=1.
 # MOVIRA_DEBIAN_MIRROR chooses another mirror; MOVIRA_FRESH_STEPS=run checks
-# only the first command.
+# only the first command; MOVIRA_TEST_STAGES is handed to ./test.sh (for
+# example "tests" for the normal stage alone).
 set -euo pipefail
 
 repo="$(cd "$(dirname "$0")/.." && pwd)"
@@ -41,7 +43,15 @@ if [ -z "${MOVIRA_FRESH_NAMESPACE:-}" ]; then
   exec env MOVIRA_FRESH_NAMESPACE=1 unshare --mount --propagation private "$0" "$@"
 fi
 
-work="${1:-$(mktemp -d /var/tmp/movira-fresh.XXXXXX)}"
+release="${1:-bookworm}"
+case "$release" in
+  bookworm | trixie) ;;
+  *)
+    echo "Uso: $0 [bookworm|trixie] [carpeta de trabajo]" >&2
+    exit 64
+    ;;
+esac
+work="${2:-$(mktemp -d "/var/tmp/movira-fresh-$release.XXXXXX")}"
 mkdir -p "$work"
 work="$(cd "$work" && pwd)"
 target="$work/root"
@@ -93,23 +103,23 @@ in_root() {
 package_count() { in_root dpkg-query -W -f '${Status}\n' | grep -c 'install ok installed'; }
 
 : >"$work/summary.txt"
-log "commit $(git -C "$repo" rev-parse HEAD), mirror $mirror, work folder $work"
+log "$release, commit $(git -C "$repo" rev-parse HEAD), mirror $mirror, work folder $work"
 
 start=$SECONDS
-log "debootstrap --variant=minbase bookworm"
+log "debootstrap --variant=minbase $release"
 rm -rf --one-file-system "$target"
-debootstrap --variant=minbase --include=git,ca-certificates bookworm "$target" "$mirror" \
+debootstrap --variant=minbase --include=git,ca-certificates "$release" "$target" "$mirror" \
   >"$work/debootstrap.log" 2>&1 || {
   tail -n 20 "$work/debootstrap.log" >&2
   log "debootstrap failed"
   exit 1
 }
-# The sources of an installed Debian 12: the release, its updates and the
+# The sources of an installed Debian: the release, its updates and the
 # security archive.
 cat >"$target/etc/apt/sources.list" <<EOF
-deb $mirror bookworm main
-deb $mirror bookworm-updates main
-deb $security bookworm-security main
+deb $mirror $release main
+deb $mirror $release-updates main
+deb $security $release-security main
 EOF
 cp /etc/resolv.conf "$target/etc/resolv.conf"
 log "root ready in $((SECONDS - start)) s: $(package_count) packages"
@@ -156,7 +166,8 @@ if [ "$status" -eq 0 ] && [[ " $steps " == *" test "* ]]; then
   start=$SECONDS
   log "CI=true ./test.sh"
   set +e
-  in_root /bin/bash -c 'cd /root/movira && CI=true ./test.sh' >"$work/test.log" 2>&1
+  in_root ${MOVIRA_TEST_STAGES:+MOVIRA_TEST_STAGES="$MOVIRA_TEST_STAGES"} \
+    /bin/bash -c 'cd /root/movira && CI=true ./test.sh' >"$work/test.log" 2>&1
   code=$?
   set -e
   log "./test.sh ended with $code after $((SECONDS - start)) s and installed $(($(package_count) - before)) more packages"

@@ -42,7 +42,7 @@ test_packages=(
   appstream desktop-file-utils dpkg-dev file lintian
   faketime imagemagick xdotool
   dbus at-spi2-core python3-pyatspi orca
-  clang libclang-rt-14-dev clang-format
+  clang libclang-rt-dev clang-format
 )
 
 # The tests read and write numbers and dates under these, as users have them:
