@@ -75,6 +75,27 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/debian/lintian-overrides
 install(FILES ${PROJECT_SOURCE_DIR}/resources/${MOVIRA_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
+# The developer, in the form the AppStream of the target system reads: a
+# <developer> with an id and a name since AppStream 1.0 (Debian 13), which
+# deprecates <developer_name>; 0.16 (Debian 12) knows only <developer_name>
+# and rejects the new element as unknown. The version is appstreamcli's
+# where it is installed, else 1.0.
+set(MOVIRA_APPSTREAM_VERSION "" CACHE STRING
+    "AppStream version the metainfo is written for (empty: appstreamcli's, else 1.0)")
+set(appstream_version "${MOVIRA_APPSTREAM_VERSION}")
+if(NOT appstream_version)
+  find_program(MOVIRA_APPSTREAMCLI appstreamcli)
+  if(MOVIRA_APPSTREAMCLI)
+    execute_process(COMMAND ${MOVIRA_APPSTREAMCLI} --version OUTPUT_VARIABLE appstream_output
+                    ERROR_QUIET)
+    string(REGEX MATCH "[0-9]+\\.[0-9]+(\\.[0-9]+)?" appstream_version "${appstream_output}")
+  endif()
+endif()
+if(appstream_version AND appstream_version VERSION_LESS 1.0)
+  set(MOVIRA_METAINFO_DEVELOPER "<developer_name>Quirvel</developer_name>")
+else()
+  set(MOVIRA_METAINFO_DEVELOPER "<developer id=\"org.example\">\n    <name>Quirvel</name>\n  </developer>")
+endif()
 configure_file(${PROJECT_SOURCE_DIR}/resources/${MOVIRA_APP_ID}.metainfo.xml.in
                ${PROJECT_BINARY_DIR}/${MOVIRA_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/${MOVIRA_APP_ID}.metainfo.xml

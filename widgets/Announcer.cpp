@@ -52,8 +52,8 @@ void TAnnouncer::Announce(const QString& text)
     if (m_pending || !QAccessible::isActive())
         return;
     m_pending = true;
-    QMetaObject::invokeMethod(
-        this, [this] { Show(); }, Qt::QueuedConnection);
+    const auto show = [this] { Show(); };
+    QMetaObject::invokeMethod(this, show, Qt::QueuedConnection);
 }
 
 void TAnnouncer::Show()

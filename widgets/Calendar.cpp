@@ -543,8 +543,8 @@ void TCalendar::focusInEvent(QFocusEvent* event)
     QWidget::focusInEvent(event);
     // Qt announces the calendar itself once the focus has moved; the day
     // follows it.
-    QMetaObject::invokeMethod(
-        this, [this] { NotifyCalendarFocus(this); }, Qt::QueuedConnection);
+    const auto notify = [this] { NotifyCalendarFocus(this); };
+    QMetaObject::invokeMethod(this, notify, Qt::QueuedConnection);
 }
 
 void TCalendar::DrawCellText(CellCanvas& canvas, const QRect& rect, const QString& text) const

@@ -703,8 +703,8 @@ void TDateEdit::focusInEvent(QFocusEvent* event)
         QLineEdit::focusInEvent(&plain);
         m_cursorToStartPending = true;
         m_pendingFrom = cursorPosition();
-        QMetaObject::invokeMethod(
-            this, [this] { PlacePendingCursor(); }, Qt::QueuedConnection);
+        const auto placeCursor = [this] { PlacePendingCursor(); };
+        QMetaObject::invokeMethod(this, placeCursor, Qt::QueuedConnection);
         return;
     }
     QLineEdit::focusInEvent(event);

@@ -98,7 +98,7 @@ void TestDesktop::outerFrameCentred()
 {
     const QSize desktop = QGuiApplication::primaryScreen()->virtualSize();
     ReadRegionalSettings();
-    SetBoxObserver([](const BoxRecord&) {});
+    SetBoxObserver([](const BoxRecord&) { /* none opens here; none is shown */ });
     TMoviraForm form;
     MoveRecorder moves;
     form.show();

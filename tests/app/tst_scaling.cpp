@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -408,9 +409,15 @@ void TestScaling::dropDownAndBoxesScaleWithTheWindow()
                             .arg(text->height())));
     for (const QPushButton* button : box->findChildren<QPushButton*>())
         QVERIFY(button->fontMetrics().horizontalAdvance(button->text()) < button->width());
-    // The icon as large as the layout's 32 pixels, not the desktop's 32
-    // device pixels beside text twice as large.
-    QCOMPARE(box->iconPixmap().deviceIndependentSize(), QSizeF(32, 32));
+    // The icon at the size the style gives a message box's icon (32 on
+    // Qt 6.4, 48 on Qt 6.8), counted in the layout's pixels and drawn at the
+    // desktop's scale: not that many device pixels beside text twice as
+    // large, nor a small picture enlarged.
+    const int iconSize =
+        box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box.get());
+    QVERIFY(iconSize >= 32);
+    QCOMPARE(box->iconPixmap().deviceIndependentSize(), QSizeF(iconSize, iconSize));
+    QCOMPARE(box->iconPixmap().devicePixelRatio(), ExpectedRatio());
     box->close();
 }
 

@@ -85,8 +85,8 @@ private:
     {
         if (m_rounds > 1) {
             --m_rounds;
-            QMetaObject::invokeMethod(
-                &m_marker, [this] { Hop(); }, Qt::QueuedConnection);
+            const auto hop = [this] { Hop(); };
+            QMetaObject::invokeMethod(&m_marker, hop, Qt::QueuedConnection);
             return;
         }
         QAccessibleEvent marker(&m_marker, QAccessible::NameChanged);

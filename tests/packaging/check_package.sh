@@ -65,7 +65,15 @@ diff -u "$out/expected.txt" "$out/files.txt" >&2 || fail "the package's files di
 depends=$(field Depends)
 echo "Depends: $depends"
 names=$(sed -e 's/ *([^)]*)//g' -e 's/, */\n/g' <<<"$depends")
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 \
+# Qt's libraries by the package that holds them on this Debian: libqt6core6
+# on Debian 12, libqt6core6t64 since the 64-bit time transition (Debian 13).
+qt_packages=()
+for library in libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6; do
+  owner=$(dpkg-query -S "*/$library" 2>/dev/null | head -n 1 | cut -d: -f1)
+  [ -n "$owner" ] || fail "no installed package holds $library"
+  qt_packages+=("$owner")
+done
+for package in libc6 libstdc++6 "${qt_packages[@]}" \
   qt6-translations-l10n libxcursor1 fonts-liberation fonts-dejavu-core; do
   grep -Fxq "$package" <<<"$names" || fail "Depends lacks $package"
 done
@@ -92,7 +100,7 @@ for size in 16 24 48 256; do
 done
 # The desktop entry, the metainfo and the icon as the software centre finds
 # them: the launchable entry exists, the icon is in the theme.
-appstreamcli validate-tree --no-net --strict "$root" || fail "appstreamcli validate-tree rejects the installed tree"
+appstreamcli validate-tree --no-net --strict --pedantic "$root" || fail "appstreamcli validate-tree rejects the installed tree"
 grep -Fxq '  <project_license>GPL-3.0-or-later</project_license>' "$root/usr/share/metainfo/$app_id.metainfo.xml" ||
   fail "the metainfo does not name the licence GPL-3.0-or-later"
 

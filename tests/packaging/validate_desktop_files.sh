@@ -21,7 +21,7 @@ case $1 in
     if grep -Eq ': (error|warning):' <<<"$report"; then fail "desktop-file-validate warns about $2"; fi
     ;;
   metainfo)
-    appstreamcli validate --no-net --strict "$2" || fail "appstreamcli rejects $2"
+    appstreamcli validate --no-net --strict --pedantic "$2" || fail "appstreamcli rejects $2"
     newest=$(grep -o '<release version="[^"]*"' "$2" | head -n 1 | cut -d'"' -f2)
     [ "$newest" = "$3" ] || fail "the newest release in $2 is '$newest', the project is at $3"
     ;;

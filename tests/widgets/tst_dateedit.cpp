@@ -492,8 +492,8 @@ void DateEditTest::buttonOpensAndAccepts()
     // A call queued now runs after whatever the click queued: the drop-down
     // would have opened again by then.
     bool queuedRan = false;
-    QMetaObject::invokeMethod(
-        m_field, [&queuedRan] { queuedRan = true; }, Qt::QueuedConnection);
+    const auto markRan = [&queuedRan] { queuedRan = true; };
+    QMetaObject::invokeMethod(m_field, markRan, Qt::QueuedConnection);
     QVERIFY(QTest::qWaitFor([&queuedRan] { return queuedRan; }, 5000));
     QVERIFY(!m_field->IsPopupOpen()); // and it stays closed
 }

@@ -28,10 +28,14 @@ namespace {
 // A page that builds what the test gives it.
 class TestPage : public TPage {
 public:
-    std::function<void()> build = [] {};
+    std::function<void()> build;
 
 protected:
-    void Build() override { build(); }
+    void Build() override
+    {
+        if (build)
+            build();
+    }
 };
 
 } // namespace
