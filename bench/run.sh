@@ -9,7 +9,8 @@
 #             session bus), against a bare Qt window of the same size, that
 #             window with one line of text, the layout floor (that window with
 #             the banner and the first page's faces), and Debian's desktop
-#             calculators (galculator, speedcrunch, kcalc, gnome-calculator):
+#             calculators (galculator, speedcrunch, kcalc, gnome-calculator,
+#             those the release offers):
 #             time until the window is mapped and fully painted, peak memory
 #             (/usr/bin/time -v)
 #   response  the real window (offscreen): input event until the results are
@@ -33,10 +34,25 @@ esac
 "$root/tools/install-dependencies.sh"
 movira_install_missing time xvfb xauth openbox dbus-daemon libx11-dev libxdamage-dev libxfixes-dev \
   libbenchmark-dev
-# The calculators a user would otherwise open, lightest first.
-peers=(galculator speedcrunch kcalc gnome-calculator)
+# The calculators a user would otherwise open, lightest first, by the
+# caption of their main window under the Spanish settings; those the release
+# offers (Debian 13 has no speedcrunch).
+declare -A captions=([galculator]=galculator [speedcrunch]=SpeedCrunch [kcalc]=KCalc
+                     [gnome-calculator]=Calculadora)
+peers=()
+peer_options=()
 case "$what" in
-  startup|all) movira_install_missing "${peers[@]}" ;;
+  startup|all)
+    for peer in galculator speedcrunch kcalc gnome-calculator; do
+      if apt-cache show "$peer" >/dev/null 2>&1; then
+        peers+=("$peer")
+        peer_options+=(--peer "$peer" "/usr/bin/$peer" "${captions[$peer]}")
+      else
+        echo "$peer: not offered by this release, left out" >&2
+      fi
+    done
+    movira_install_missing "${peers[@]}"
+    ;;
 esac
 
 targets=()
@@ -68,7 +84,6 @@ run_startup() {
     tr '\n' ' ')" || return 1
   export DBUS_SESSION_BUS_ADDRESS="${bus%% *}"
   movira_started "$(echo "$bus" | cut -d' ' -f2)"
-  # Each peer by the caption of its main window under the Spanish settings;
   # galculator is the lightest calculator, and its memory a goal.
   local status=0
   XDG_RUNTIME_DIR="$MOVIRA_WORK" QT_QPA_PLATFORM=xcb \
@@ -77,10 +92,7 @@ run_startup() {
       --bare "$build/bench/movira_bare_window" --bare-caption "Movira bare window" \
       --text "$build/bench/movira_bare_text_window" --text-caption "Movira bare text window" \
       --peer layout "$build/bench/movira_bare_layout_window" "Movira bare layout window" \
-      --peer galculator /usr/bin/galculator galculator \
-      --peer speedcrunch /usr/bin/speedcrunch SpeedCrunch \
-      --peer kcalc /usr/bin/kcalc KCalc \
-      --peer gnome-calculator /usr/bin/gnome-calculator Calculadora \
+      "${peer_options[@]}" \
       --memory-below galculator \
       "$@" || status=$?
   # The server goes before the other benchmarks run.

@@ -29,6 +29,8 @@ if [ "$(id -u)" -ne 0 ]; then
   echo "$0 needs root (debootstrap, mount, chroot)." >&2
   exit 1
 fi
+. "$repo/tools/lib.sh"
+movira_install_missing debootstrap
 for tool in debootstrap git unshare chroot; do
   command -v "$tool" >/dev/null 2>&1 || {
     echo "$0 needs $tool." >&2
@@ -173,6 +175,9 @@ if [ "$status" -eq 0 ] && [[ " $steps " == *" test "* ]]; then
   log "./test.sh ended with $code after $((SECONDS - start)) s and installed $(($(package_count) - before)) more packages"
   grep -E '^=== |tests passed|tests failed|^FAILED' "$work/test.log" | tee -a "$work/summary.txt" || true
   if [ "$code" -ne 0 ]; then
+    # What failed, for a reader who sees only this script's output (CI).
+    grep -E -A40 '^(FAIL|FAILED|The following tests FAILED)|\*\*\*Failed|\*\*\*Timeout' "$work/test.log" |
+      tail -n 400 >&2 || true
     log "FAIL: ./test.sh failed (log: $work/test.log)"
     status=1
   fi

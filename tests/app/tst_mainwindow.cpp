@@ -754,10 +754,16 @@ void TestMainWindow::regionalSettings_data()
     QTest::newRow("ca_ES") << "ca_ES"
                            << "octubre"
                            << "dg." << ',' << "d/M/yyyy" << '/';
-    // Qt has no Aragonese names ("M10", "Sun"): the fallbacks stay.
-    QTest::newRow("an_ES") << "an_ES"
-                           << "Octubre"
-                           << "Dom" << '.' << "yyyy-MM-dd" << '-';
+    // Qt 6.8 has Aragonese data, which holds; Qt 6.4 has none and answers
+    // with CLDR's root ("M10", "Sun", ISO dates): the fallback names stay.
+    if (QLocale(QStringLiteral("an_ES")).standaloneMonthName(10) != QLatin1String("M10"))
+        QTest::newRow("an_ES") << "an_ES"
+                               << "octubre"
+                               << "dom" << ',' << "d/M/yyyy" << '/';
+    else
+        QTest::newRow("an_ES") << "an_ES"
+                               << "Octubre"
+                               << "Dom" << '.' << "yyyy-MM-dd" << '-';
     // The C locale writes its month as a word; the date fields keep "/".
     QTest::newRow("C") << "C"
                        << "October"

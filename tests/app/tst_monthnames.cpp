@@ -4,7 +4,7 @@
 // due date computed from today. The names stand between "de" and "de" in a
 // date and alone in a caption; the forms a language uses inside a date carry
 // their own "de" or "d’" (Catalan, Asturian) or a case ending (Basque), and a
-// language Qt has no names for (Aragonese) must not read "M03".
+// language Qt has no names for (Aragonese in Qt 6.4) must not read "M03".
 
 #include "FormFixture.h"
 
@@ -51,14 +51,38 @@ const Expected kExpected[] = {
     // the small letter.
     {"gl_ES", "22 de marzo de 2026", "xuño de 2025", "xullo de 2025", "marzo de 2026",
      "abril de 2026", "Xuño 2025", "dom.", "domingo 15 de xuño de 2025"},
-    // Qt has no Aragonese names: the program's Spanish fallbacks stand in.
-    {"an_ES", "22 de Marzo de 2026", "Junio de 2025", "Julio de 2025", "Marzo de 2026",
-     "Abril de 2026", "Junio 2025", "dom", "Domingo 15 de Junio de 2025"},
 };
+
+// Aragonese has calendar names in Qt 6.8 and none in Qt 6.4, which
+// answers with CLDR's root data ("M03"): there the program's Spanish
+// fallbacks stand in.
+const Expected kAragoneseOfQt = {"an_ES",
+                                 "22 de marzo de 2026",
+                                 "chunyo de 2025",
+                                 "chuliol de 2025",
+                                 "marzo de 2026",
+                                 "abril de 2026",
+                                 "Chunyo 2025",
+                                 "dom",
+                                 "dominche 15 de chunyo de 2025"};
+const Expected kAragoneseFallbacks = {"an_ES",
+                                      "22 de Marzo de 2026",
+                                      "Junio de 2025",
+                                      "Julio de 2025",
+                                      "Marzo de 2026",
+                                      "Abril de 2026",
+                                      "Junio 2025",
+                                      "dom",
+                                      "Domingo 15 de Junio de 2025"};
 
 const Expected* ExpectedForProcess()
 {
     const QByteArray name = qgetenv("LC_ALL").split('.').value(0);
+    if (name == "an_ES") {
+        const bool qtHasNames =
+            QLocale(QStringLiteral("an_ES")).standaloneMonthName(3) != QLatin1String("M03");
+        return qtHasNames ? &kAragoneseOfQt : &kAragoneseFallbacks;
+    }
     for (const Expected& expected : kExpected)
         if (name == expected.locale)
             return &expected;
