@@ -20,10 +20,12 @@ stage() {
   local key="$1" name="$2"
   shift 2
   [[ "$stages" == *" $key "* ]] || return 0
+  local start=$SECONDS
   echo "=== $name"
   if ! "$@"; then
     failed+=("$name")
   fi
+  echo "=== $name: $((SECONDS - start)) s"
 }
 
 normal() {
