@@ -29,15 +29,15 @@ run_packages=(
 
 # The tests, on top of the program's packages: virtual X servers with a
 # window manager, a Wayland compositor, the real desktops GNOME Shell and
-# KWin (headless, with XWayland, their input, screenshot and build tools for
-# the input helper: tools/desktops/), the screen reader and its bus,
-# packaging checks and the fuzzers' compiler.
+# KWin (headless, with XWayland, Plasma's platform theme, their input,
+# screenshot and build tools for the input helper: tools/desktops/), the
+# screen reader and its bus, packaging checks and the fuzzers' compiler.
 test_packages=(
   libgtest-dev locales
   xvfb xauth openbox x11-xserver-utils x11-utils
   weston qt6-wayland
   gnome-shell gnome-settings-daemon xwayland dbus-daemon pipewire-bin libglib2.0-bin python3-gi gir1.2-glib-2.0
-  kwin-wayland kwin-style-breeze kde-spectacle qtwayland5 libwayland-dev libxkbcommon-dev
+  kwin-wayland kwin-style-breeze plasma-integration kde-spectacle qtwayland5 libwayland-dev libxkbcommon-dev
   plasma-wayland-protocols procps util-linux
   appstream desktop-file-utils dpkg-dev file lintian
   faketime imagemagick xdotool

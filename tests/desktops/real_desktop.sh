@@ -169,8 +169,11 @@ run_case() {
   wait_for 20 "box \"$box_title\"" shown "$box_title"
   wait_for 20 "active box" active "$box_title"
   check_box "$main"
+  # A screenshot is for people to look at, not part of the case: where the
+  # desktop offers none (KWin 6 without OpenGL), shot.sh says why and the case
+  # goes on.
   if [ -n "${MOVIRA_DESKTOP_SHOTS:-}" ]; then
-    "$tools/shot.sh" "$session" "$MOVIRA_DESKTOP_SHOTS/$desktop-$case_name.png" >/dev/null
+    "$tools/shot.sh" "$session" "$MOVIRA_DESKTOP_SHOTS/$desktop-$case_name.png" >/dev/null || true
   fi
   input key Return
   wait_for 20 "box closed" gone "$box_title"
