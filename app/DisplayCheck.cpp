@@ -255,7 +255,8 @@ DisplayChoice ChooseDisplay(const DisplayEnvironment& environment, const Display
         // open unattached at the screen's top left; through XWayland GNOME
         // frames the window and attaches its boxes, so XWayland comes first.
         // Qt 6.8 draws GNOME's kind of title bar itself (its decoration
-        // plugin adwaita, close button only), GNOME 48 attaches its boxes
+        // plugin adwaita, with the buttons GNOME's settings name: the close
+        // button by default), GNOME 48 attaches its boxes
         // centred over the window, and at a fractional scale (125 %, 150 %)
         // the window is drawn at the scale's own pixels, sharp, where
         // XWayland draws it at the next whole scale and mutter shrinks it,

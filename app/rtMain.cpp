@@ -186,9 +186,9 @@ bool TMoviraForm::event(QEvent* event)
         // With no upper limit, Qt takes the desktop's size until the window
         // is given its own back (changeEvent). Desktops that draw the title
         // bar (KWin) keep the limit, by which they offer no maximizing; so
-        // does every desktop with a Qt that has the fix, where the limit
-        // also keeps the edges of Qt's own title bar from resizing the
-        // window, and GNOME offers no maximizing either.
+        // does a Qt that has the fix, everywhere: there the limit also keeps
+        // the edges of Qt's own title bar from resizing the window, and
+        // GNOME, given a window of one size, offers no maximizing.
         if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))
             && QLibraryInfo::version() < QVersionNumber(6, 7) && windowHandle()
             && !windowHandle()->frameMargins().isNull())
