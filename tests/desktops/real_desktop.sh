@@ -251,6 +251,10 @@ run_case() {
   local client="$2" before after
   shift 2
   echo "== $desktop, $case_name"
+  # The last case's window has left the desktop's list (GNOME keeps a closed
+  # window's actor a moment for its closing animation): every window of the
+  # title from now on is this program's.
+  wait_for 20 "the last window gone" gone "$main_title"
   env "$@" "$program" >"$work/app.log" 2>&1 &
   app=$!
   wait_for 30 "window \"$main_title\"" shown "$main_title"
