@@ -2,8 +2,10 @@
 #include "app/DisplayCheck.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QString>
+#include <QVersionNumber>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -186,6 +188,22 @@ bool HasWaylandPlugin()
     return false;
 }
 
+// Qt draws GNOME's kind of title bar on its Wayland windows: the Qt at run
+// time is 6.8 or later and its decoration plugin adwaita is installed (the
+// package qt6-wayland of Qt 6.8 has it; Qt picks it itself on GNOME).
+bool HasGnomeTitleBar()
+{
+    if (QLibraryInfo::version() < QVersionNumber(6, 8))
+        return false;
+    QStringList folders = qEnvironmentVariable("QT_PLUGIN_PATH").split(u':', Qt::SkipEmptyParts);
+    folders << QLibraryInfo::path(QLibraryInfo::PluginsPath);
+    for (const QString& folder : folders) {
+        if (QFileInfo::exists(folder + QStringLiteral("/wayland-decoration-client/libadwaita.so")))
+            return true;
+    }
+    return false;
+}
+
 struct SavedVariable {
     bool saved = false;
     std::optional<std::string> value;
@@ -203,7 +221,7 @@ DisplayEnvironment DisplayEnvironment::OfProcess()
 
 DisplayProbes DisplayProbes::Real()
 {
-    return {XServerAnswers, CompositorListens, HasWaylandPlugin};
+    return {XServerAnswers, CompositorListens, HasWaylandPlugin, HasGnomeTitleBar};
 }
 
 std::string WaylandSocketPath(const DisplayEnvironment& environment)
@@ -232,8 +250,19 @@ DisplayChoice ChooseDisplay(const DisplayEnvironment& environment, const Display
         const bool wayland =
             !environment.waylandDisplay.empty() || !environment.waylandSocket.empty();
         const bool x = !environment.display.empty();
-        // GNOME's mutter frames X11 windows only, and attaches their boxes.
-        const bool xFirst = x && DesktopIs(environment.desktop, "GNOME");
+        // GNOME's mutter draws no title bars for Wayland windows. Qt 6.4 draws
+        // a stand-in of its own there, with a maximize button, and its boxes
+        // open unattached at the screen's top left; through XWayland GNOME
+        // frames the window and attaches its boxes, so XWayland comes first.
+        // Qt 6.8 draws GNOME's kind of title bar itself (its decoration
+        // plugin adwaita, with the buttons GNOME's settings name: the close
+        // button by default), GNOME 48 attaches its boxes
+        // centred over the window, and at a fractional scale (125 %, 150 %)
+        // the window is drawn at the scale's own pixels, sharp, where
+        // XWayland draws it at the next whole scale and mutter shrinks it,
+        // or, without mutter's xwayland-native-scaling, at 100 % enlarged
+        // and blurred: there native Wayland comes first.
+        const bool xFirst = x && DesktopIs(environment.desktop, "GNOME") && !probes.gnomeTitleBar();
         if (xFirst)
             candidates.push_back("xcb");
         if (wayland)

@@ -13,9 +13,10 @@
 // Wayland compositor named by WAYLAND_DISPLAY comes first when Qt's Wayland
 // platform is installed, then the X server named by DISPLAY; except on GNOME
 // (XDG_CURRENT_DESKTOP), whose compositor draws no title bars for Wayland
-// windows: Qt would draw its own stand-in, and its boxes would open without
-// any, away from the window. There the X server (XWayland) comes first, whose
-// windows GNOME frames, attaching each box to its window.
+// windows, when the Qt at run time has no GNOME-style title bar of its own
+// (before Qt 6.8): Qt would draw its own stand-in, and its boxes would open
+// without any, away from the window. There the X server (XWayland) comes
+// first, whose windows GNOME frames, attaching each box to its window.
 
 #include <functional>
 #include <string>
@@ -42,6 +43,9 @@ struct DisplayProbes {
     std::function<bool(const std::string& socketPath)> waylandCompositor;
     // Qt's Wayland platform plugin is installed.
     std::function<bool()> waylandPlugin;
+    // Qt draws GNOME's kind of title bar on its Wayland windows (Qt 6.8's
+    // decoration plugin adwaita).
+    std::function<bool()> gnomeTitleBar;
 
     static DisplayProbes Real();
 };

@@ -24,10 +24,12 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QVersionNumber>
 #include <QWindow>
 
 #include <algorithm>
@@ -183,8 +185,12 @@ bool TMoviraForm::event(QEvent* event)
         // connection with a protocol error (QTBUG-120035, fixed in Qt 6.7).
         // With no upper limit, Qt takes the desktop's size until the window
         // is given its own back (changeEvent). Desktops that draw the title
-        // bar (KWin) keep the limit, by which they offer no maximizing.
-        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && windowHandle()
+        // bar (KWin) keep the limit, by which they offer no maximizing; so
+        // does a Qt that has the fix, everywhere: there the limit also keeps
+        // the edges of Qt's own title bar from resizing the window, and
+        // GNOME, given a window of one size, offers no maximizing.
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))
+            && QLibraryInfo::version() < QVersionNumber(6, 7) && windowHandle()
             && !windowHandle()->frameMargins().isNull())
             setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }

@@ -37,6 +37,7 @@ test_packages=(
   xvfb xauth openbox x11-xserver-utils x11-utils
   weston qt6-wayland
   gnome-shell gnome-settings-daemon xwayland dbus-daemon pipewire-bin libglib2.0-bin python3-gi gir1.2-glib-2.0
+  dconf-gsettings-backend xdg-desktop-portal xdg-desktop-portal-gtk
   kwin-wayland kwin-style-breeze plasma-integration kde-spectacle qtwayland5 libwayland-dev libxkbcommon-dev
   plasma-wayland-protocols procps util-linux
   appstream desktop-file-utils dpkg-dev file lintian

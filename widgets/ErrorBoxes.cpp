@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -163,7 +164,17 @@ void ShowDefaultErrorBox(const QString& message)
         return;
     }
     // Qt gives the focus back to where it was once the box has closed.
-    MakeDefaultErrorBox(message)->exec();
+    const std::unique_ptr<QMessageBox> box = MakeDefaultErrorBox(message);
+    // The box belongs to no window, but it stops the active one: made its
+    // transient, it stays over that window, and GNOME attaches it and opens
+    // it centred over the window as it does the error message box (on
+    // Wayland, where no program places its own windows, it would otherwise
+    // open wherever the desktop puts a new window).
+    if (const QWidget* active = QApplication::activeWindow(); active && active->windowHandle()) {
+        box->winId();
+        box->windowHandle()->setTransientParent(active->windowHandle());
+    }
+    box->exec();
 }
 
 void HandleException(std::exception_ptr error) noexcept

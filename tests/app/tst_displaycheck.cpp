@@ -7,8 +7,12 @@
 
 #include "app/DisplayCheck.h"
 
+#include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVersionNumber>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -21,14 +25,16 @@ using namespace movira;
 namespace {
 
 // The stand-ins: an X server answers on ":5" only, a compositor listens on
-// /run/user/1000/wayland-1 and on /tmp/compositor only.
-DisplayProbes StandIns(bool plugin)
+// /run/user/1000/wayland-1 and on /tmp/compositor only; Qt's Wayland platform
+// is installed as plugin says, and its GNOME-style title bar (Qt 6.8) as
+// titleBar says.
+DisplayProbes StandIns(bool plugin, bool titleBar = false)
 {
     return {[](const std::string& display) { return display == ":5"; },
             [](const std::string& path) {
                 return path == "/run/user/1000/wayland-1" || path == "/tmp/compositor";
             },
-            [plugin] { return plugin; }};
+            [plugin] { return plugin; }, [titleBar] { return titleBar; }};
 }
 
 } // namespace
@@ -45,6 +51,7 @@ private slots:
     void compositorProbe();
     void xServerProbe_data();
     void xServerProbe();
+    void titleBarProbe();
     void selectDisplay_data();
     void selectDisplay();
 };
@@ -188,75 +195,90 @@ void TestDisplayCheck::choice()
 }
 
 // The desktop decides between a compositor and its XWayland when both
-// answer: GNOME frames only X11 windows, every other desktop is given Wayland.
+// answer: GNOME frames only X11 windows, so there XWayland comes first unless
+// the Qt at run time draws a GNOME-style title bar itself (Qt 6.8); every
+// other desktop is given Wayland.
 void TestDisplayCheck::desktopChoice_data()
 {
     QTest::addColumn<QString>("platform");
     QTest::addColumn<QString>("desktop");
     QTest::addColumn<QString>("display");
     QTest::addColumn<QString>("wayland");
+    QTest::addColumn<bool>("titleBar");
     QTest::addColumn<QString>("chosen");
 
-    QTest::newRow("GNOME") << ""
-                           << "GNOME"
-                           << ":5"
-                           << "wayland-1"
-                           << "xcb";
+    QTest::newRow("GNOME, Qt 6.4") << ""
+                                   << "GNOME"
+                                   << ":5"
+                                   << "wayland-1" << false << "xcb";
     QTest::newRow("Ubuntu's GNOME") << ""
                                     << "ubuntu:GNOME"
                                     << ":5"
-                                    << "wayland-1"
-                                    << "xcb";
+                                    << "wayland-1" << false << "xcb";
     QTest::newRow("GNOME Classic, lower case") << ""
                                                << "GNOME-Classic:gnome"
                                                << ":5"
-                                               << "wayland-1"
-                                               << "xcb";
+                                               << "wayland-1" << false << "xcb";
     QTest::newRow("GNOME, XWayland gone") << ""
                                           << "GNOME"
                                           << ":99"
-                                          << "wayland-1"
-                                          << "wayland";
+                                          << "wayland-1" << false << "wayland";
     QTest::newRow("GNOME, no XWayland") << ""
                                         << "GNOME"
                                         << ""
-                                        << "wayland-1"
-                                        << "wayland";
+                                        << "wayland-1" << false << "wayland";
     QTest::newRow("GNOME on X11") << ""
                                   << "GNOME"
                                   << ":5"
-                                  << ""
-                                  << "xcb";
+                                  << "" << false << "xcb";
     QTest::newRow("GNOME, Wayland asked for") << "wayland"
                                               << "GNOME"
                                               << ":5"
-                                              << "wayland-1"
-                                              << "wayland";
+                                              << "wayland-1" << false << "wayland";
     QTest::newRow("a name that only contains GNOME") << ""
                                                      << "NOTGNOME"
                                                      << ":5"
-                                                     << "wayland-1"
-                                                     << "wayland";
+                                                     << "wayland-1" << false << "wayland";
     QTest::newRow("KDE") << ""
                          << "KDE"
                          << ":5"
-                         << "wayland-1"
-                         << "wayland";
+                         << "wayland-1" << false << "wayland";
     QTest::newRow("KDE, X11 asked for") << "xcb"
                                         << "KDE"
                                         << ":5"
-                                        << "wayland-1"
-                                        << "xcb";
+                                        << "wayland-1" << false << "xcb";
     QTest::newRow("KDE on X11") << ""
                                 << "KDE"
                                 << ":5"
-                                << ""
-                                << "xcb";
+                                << "" << false << "xcb";
     QTest::newRow("no desktop named") << ""
                                       << ""
                                       << ":5"
-                                      << "wayland-1"
-                                      << "wayland";
+                                      << "wayland-1" << false << "wayland";
+    QTest::newRow("GNOME, Qt 6.8") << ""
+                                   << "GNOME"
+                                   << ":5"
+                                   << "wayland-1" << true << "wayland";
+    QTest::newRow("Ubuntu's GNOME, Qt 6.8") << ""
+                                            << "ubuntu:GNOME"
+                                            << ":5"
+                                            << "wayland-1" << true << "wayland";
+    QTest::newRow("GNOME, Qt 6.8, compositor gone") << ""
+                                                    << "GNOME"
+                                                    << ":5"
+                                                    << "wayland-9" << true << "xcb";
+    QTest::newRow("GNOME on X11, Qt 6.8") << ""
+                                          << "GNOME"
+                                          << ":5"
+                                          << "" << true << "xcb";
+    QTest::newRow("GNOME, Qt 6.8, X11 asked for") << "xcb"
+                                                  << "GNOME"
+                                                  << ":5"
+                                                  << "wayland-1" << true << "xcb";
+    QTest::newRow("KDE, Qt 6.8") << ""
+                                 << "KDE"
+                                 << ":5"
+                                 << "wayland-1" << true << "wayland";
 }
 
 void TestDisplayCheck::desktopChoice()
@@ -265,6 +287,7 @@ void TestDisplayCheck::desktopChoice()
     QFETCH(QString, desktop);
     QFETCH(QString, display);
     QFETCH(QString, wayland);
+    QFETCH(bool, titleBar);
     QFETCH(QString, chosen);
 
     DisplayEnvironment environment;
@@ -273,7 +296,7 @@ void TestDisplayCheck::desktopChoice()
     environment.display = display.toStdString();
     environment.waylandDisplay = wayland.toStdString();
     environment.runtimeDir = "/run/user/1000";
-    const DisplayChoice choice = ChooseDisplay(environment, StandIns(true));
+    const DisplayChoice choice = ChooseDisplay(environment, StandIns(true, titleBar));
     QCOMPARE(QString::fromStdString(choice.platform), chosen);
 }
 
@@ -356,6 +379,28 @@ void TestDisplayCheck::xServerProbe()
 {
     QFETCH(QString, display);
     QVERIFY(!DisplayProbes::Real().xServer(display.toStdString()));
+}
+
+// Qt's GNOME-style title bar is found among the plugins a user adds, and
+// counts only for a Qt that has it (6.8 on): a plugin file left from
+// another Qt does not make Qt 6.4 draw one.
+void TestDisplayCheck::titleBarProbe()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("wayland-decoration-client")));
+    QFile plugin(folder.filePath(QStringLiteral("wayland-decoration-client/libadwaita.so")));
+    QVERIFY(plugin.open(QIODevice::WriteOnly));
+    plugin.close();
+
+    const QByteArray own = qgetenv("QT_PLUGIN_PATH");
+    qputenv("QT_PLUGIN_PATH", QByteArray("/nonexistent:") + folder.path().toLocal8Bit());
+    const bool found = DisplayProbes::Real().gnomeTitleBar();
+    if (own.isNull())
+        qunsetenv("QT_PLUGIN_PATH");
+    else
+        qputenv("QT_PLUGIN_PATH", own);
+    QCOMPARE(found, QLibraryInfo::version() >= QVersionNumber(6, 8));
 }
 
 void TestDisplayCheck::selectDisplay_data()
