@@ -124,6 +124,15 @@ def bus_has_owner():
     return "boolean true" in reply.stdout
 
 
+def a11y_bus_address():
+    reply = subprocess.run(["dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus",
+                            "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
+                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    if reply.returncode != 0 or not reply.stdout.strip():
+        raise Failure("no address of the accessibility bus: " + reply.stderr.strip())
+    return reply.stdout.strip()
+
+
 class Speech:
     """Follows Orca's debug log; utterances are numbered from 0 in the order
     spoken."""
@@ -214,11 +223,25 @@ class Walk:
         self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], "at-spi")
         wait_for("the accessibility bus on the session bus", bus_has_owner, START_TIMEOUT)
         if self.late_orca:
+            # On X11 the bus launcher also writes the bus's address on the
+            # root window (AT_SPI_BUS), and Qt 6.8 joins a bus found there at
+            # start-up, screen reader or not. A Wayland session (GNOME's, where
+            # the window goes through XWayland) has no such property: there
+            # only the bus's status tells Qt that a screen reader has come,
+            # and that is the case walked here. The launcher writes the
+            # property before it first answers GetAddress.
+            a11y_bus_address()
+            subprocess.run(["xprop", "-root", "-remove", "AT_SPI_BUS"], check=True)
             # The program as a user starts it, with no screen reader running
             # and nothing in its environment that asks for the bridge.
             self.start_program()
             wait_for("the program's window on the screen", self.window_shown, START_TIMEOUT)
-            wait_for("the program on the accessibility bus", self.on_bus, START_TIMEOUT)
+            # Where the Qt at run time follows the bus's status the program
+            # joins the bus only once Orca turns it on; where it does not,
+            # the program joins at its start. Either way the next key is
+            # heard.
+            print("the program on the accessibility bus before Orca starts: %s"
+                  % ("yes" if self.on_bus() else "not yet"), flush=True)
             self.start_orca()
             return
         self.start_orca()
