@@ -8,9 +8,10 @@
 // changes elsewhere only reports a new name, which they ignore. What they do
 // speak at once is a notification that appears. The announcer is such a
 // notification with no widget and no pixels of its own: each Announce()
-// gives it the text as its name and reports it shown, once the event being
-// handled is over (a focus change that the same key causes comes first, so
-// the result is what is heard last).
+// gives it the text as its name (reported changed, for screen readers that
+// keep names) and reports it shown, once the event being handled is over (a
+// focus change that the same key causes comes first, so the result is what
+// is heard last).
 
 #include <QObject>
 #include <QPointer>
@@ -36,7 +37,8 @@ private:
 
     QPointer<QWidget> m_window;
     QString m_text;
-    unsigned m_id = 0; // QAccessible::Id of the notification, 0 until first shown
+    QString m_shownText; // the name the notification was last shown with
+    unsigned m_id = 0;   // QAccessible::Id of the notification, 0 until first shown
     bool m_pending = false;
 };
 

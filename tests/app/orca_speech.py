@@ -5,18 +5,22 @@ desktop, driven with real key presses (xdotool), and Orca's own record of
 every utterance (its debug log, "SPEECH OUTPUT: '...'") checked step by step
 on a walk through the four pages.
 
-Orca runs with its ordinary scripts and settings; only its speech server is
-left out (there is no audio device), so it still builds and logs every
-utterance. Needs a display and a session bus of its own (orca_speech.sh).
+Orca is started on its own command line with a preferences directory of
+the walk's: its ordinary scripts and settings, only its speech server (there
+is no audio device) and its echo of the keys left out, so it still builds and
+logs every utterance. Needs a display and a session bus of its own
+(orca_speech.sh).
 With --late-orca the program starts first, with no screen reader running,
 and Orca after it: the next key press must be heard.
 Usage: orca_speech.py [--late-orca] MOVIRA_EXECUTABLE WORK_DIR [TRANSCRIPT_FILE]
 """
 
 import datetime
+import json
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import time
@@ -28,46 +32,58 @@ WEEKDAYS = ["lunes", "martes", "miércoles", "jueves", "viernes", "sábado", "do
 MONTHS = ["enero", "febrero", "marzo", "abril", "mayo", "junio", "julio", "agosto",
           "septiembre", "octubre", "noviembre", "diciembre"]
 
-# Orca's preferences directory: its settings stay the defaults; the log is
-# written line by line so that it can be followed, and speech goes nowhere.
+# Orca's preferences directory, as its preferences dialog writes it
+# (user-settings.conf): no speech server, so that Orca only logs what it
+# would say; no sound or braille device; no echo of the keys pressed, which
+# Orca 48 logs in the same form as what it says of the program. Everything
+# else stays Orca's default.
+USER_SETTINGS = {
+    "general": {
+        "speechServerFactory": "",
+        "enableKeyEcho": False,
+        "enableSound": False,
+        "enableBraille": False,
+    },
+    "profiles": {"default": {"profile": ["Default", "default"]}},
+    "pronunciations": {},
+    "keybindings": {},
+}
+# Orca opens its debug file block-buffered; the log is followed line by
+# line. Orca loads orca-customizations.py from the preferences directory
+# once the debug file is open (Orca 43 and 48 alike).
 CUSTOMIZATIONS = '''\
 import orca.debug
-import orca.speech
 
 if orca.debug.debugFile:
     orca.debug.debugFile.reconfigure(line_buffering=True)
-
-
-def _no_speech_server():
-    orca.debug.println(orca.debug.LEVEL_INFO, "SPEECH: no speech server in this session", True)
-
-
-orca.speech.init = _no_speech_server
 '''
 
-# What /usr/bin/orca does to start with a preferences directory and a debug
-# file, without its refusal to start while another Orca of the same user
-# runs elsewhere on the machine.
-LAUNCHER = '''\
-import sys
-from orca import debug
-debug.debugLevel = debug.LEVEL_ALL
-debug.eventDebugLevel = debug.LEVEL_OFF
-debug.debugFile = open(sys.argv[2], "w", encoding="utf-8")
-from orca import orca
-manager = orca.getSettingsManager()
-manager.activate(sys.argv[1], {})
-sys.path.insert(0, manager.getPrefsDir())
-sys.exit(orca.main())
-'''
-
-# The utterance, then Orca's voice settings.
-SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'(\{.*\}|\s*voice=.*)?$")
+# The utterance, then Orca's voice settings: Orca 43 writes them right after
+# the closing quote (a voice's name first, " voice=uppercase"), Orca 48 after
+# a space.
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'(?: ?voice=\w+)? ?(?:\{.*\}|None)?$")
 # Orca reads a field by the label that stands for it.
 LAST_PERIOD = r"Fec\. Ult\. Menstruación"
-# Orca's log line once it has registered for its events and enters its loop.
-ORCA_RUNNING = "ORCA: Starting registry"
+# Orca's log line once it has registered for its events and enters its
+# loop: Orca 43 starts pyatspi's registry, Orca 48 AT-SPI's loop itself.
+ORCA_RUNNING = re.compile(r"ORCA: Starting (registry|Atspi main event loop)$", re.MULTILINE)
+# What the field is for: Orca 43 reads the label alone and then the field's
+# hint (its description); Orca 48 reads the field's name after the label and
+# leaves out a description as close to the name as this hint is.
 LAST_PERIOD_HINT = r"Escriba la Fecha de inicio"
+LAST_PERIOD_NAME = LAST_PERIOD + r": Fecha de inicio de la última menstruación"
+
+
+def orca_version():
+    """The major version of the Orca that runs: what it reads out differs
+    between releases in wording and, here and there, in what it leaves out."""
+    said = subprocess.run(["orca", "--version"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                          text=True).stdout
+    # "43.1" from Orca 43, "Orca version 48.1, AT-SPI2 version: 2.56.2" from 48.
+    found = re.search(r"(\d+)\.\d+", said)
+    if not found:
+        raise Failure("no version from orca --version: %r" % said)
+    return int(found.group(1))
 
 
 def whole(value):
@@ -108,6 +124,15 @@ def bus_has_owner():
     return "boolean true" in reply.stdout
 
 
+def a11y_bus_address():
+    reply = subprocess.run(["dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus",
+                            "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
+                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    if reply.returncode != 0 or not reply.stdout.strip():
+        raise Failure("no address of the accessibility bus: " + reply.stderr.strip())
+    return reply.stdout.strip()
+
+
 class Speech:
     """Follows Orca's debug log; utterances are numbered from 0 in the order
     spoken."""
@@ -133,13 +158,14 @@ class Speech:
             if match:
                 self.said.append(match.group(1))
 
-    def wait_log(self, text, timeout):
-        """True once a line of the log holds text, None after timeout."""
+    def wait_log(self, pattern, timeout):
+        """True once the log holds a match of pattern (a compiled regular
+        expression), None after timeout."""
         end = time.monotonic() + timeout
         while True:
             try:
                 with open(self.path, encoding="utf-8", errors="replace") as log:
-                    if text in log.read():
+                    if pattern.search(log.read()):
                         return True
             except FileNotFoundError:
                 pass
@@ -171,6 +197,7 @@ class Walk:
         self.executable = executable
         self.work = work
         self.late_orca = late_orca
+        self.orca = None  # its major version, once start() has asked
         self.failures = []
         self.processes = []
         self.speech = Speech(os.path.join(work, "orca.log"))
@@ -178,24 +205,43 @@ class Walk:
     # -- set-up ---------------------------------------------------------------
 
     def spawn(self, command, name, **kwargs):
+        """command, its output in NAME.log; with start_new_session=True it
+        leads a process group of its own, which stop() ends as a whole."""
         log = open(os.path.join(self.work, name + ".log"), "wb")
         process = subprocess.Popen(command, stdout=log, stderr=subprocess.STDOUT, **kwargs)
         self.processes.append(process)
         return process
 
     def start(self):
+        self.orca = orca_version()
         prefs = os.path.join(self.work, "orca-prefs")
         os.makedirs(prefs, exist_ok=True)
+        with open(os.path.join(prefs, "user-settings.conf"), "w", encoding="utf-8") as f:
+            json.dump(USER_SETTINGS, f, indent=4)
         with open(os.path.join(prefs, "orca-customizations.py"), "w", encoding="utf-8") as f:
             f.write(CUSTOMIZATIONS)
         self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], "at-spi")
         wait_for("the accessibility bus on the session bus", bus_has_owner, START_TIMEOUT)
         if self.late_orca:
+            # On X11 the bus launcher also writes the bus's address on the
+            # root window (AT_SPI_BUS), and Qt 6.8 joins a bus found there at
+            # start-up, screen reader or not. A Wayland session (GNOME's, where
+            # the window goes through XWayland) has no such property: there
+            # only the bus's status tells Qt that a screen reader has come,
+            # and that is the case walked here. The launcher writes the
+            # property before it first answers GetAddress.
+            a11y_bus_address()
+            subprocess.run(["xprop", "-root", "-remove", "AT_SPI_BUS"], check=True)
             # The program as a user starts it, with no screen reader running
             # and nothing in its environment that asks for the bridge.
             self.start_program()
             wait_for("the program's window on the screen", self.window_shown, START_TIMEOUT)
-            wait_for("the program on the accessibility bus", self.on_bus, START_TIMEOUT)
+            # Where the Qt at run time follows the bus's status the program
+            # joins the bus only once Orca turns it on; where it does not,
+            # the program joins at its start. Either way the next key is
+            # heard.
+            print("the program on the accessibility bus before Orca starts: %s"
+                  % ("yes" if self.on_bus() else "not yet"), flush=True)
             self.start_orca()
             return
         self.start_orca()
@@ -206,12 +252,32 @@ class Walk:
             raise Failure("the program's first focus was never spoken")
 
     def start_orca(self):
+        """Orca as a user starts it, on its own command line, with the
+        preferences directory and debug file of this walk."""
         prefs = os.path.join(self.work, "orca-prefs")
-        self.spawn([sys.executable, "-c", LAUNCHER, prefs, self.speech.path], "orca-stderr")
+        orca = ["orca", "--user-prefs", prefs, "--debug-file", self.speech.path]
+        # Orca will not start while another Orca of the same user runs
+        # anywhere on the machine (it looks with pgrep), and --replace would
+        # kill that one: a user's own screen reader, or the Orca of a walk
+        # running beside this one. In a process namespace of its own, with
+        # its own /proc, Orca sees only itself; it goes when the walk ends.
+        # The new /proc is mounted over the old one in a mount namespace of
+        # its own, the old one private first so that nothing reaches the
+        # machine's (unshare's own --mount-proc makes "/" private, which a
+        # chroot refuses).
+        namespace = ["unshare", "--pid", "--fork", "--kill-child", "--mount", "--propagation", "unchanged"]
+        if os.geteuid() != 0:
+            namespace.append("--map-current-user")
+        namespace += ["sh", "-c", 'mount --make-private /proc && mount -t proc proc /proc && exec "$@"', "orca"]
+        # unshare itself waits out SIGTERM: stop() sends it to Orca too,
+        # which then shuts down as it does for a user.
+        self.spawn(namespace + orca, "orca-stderr", start_new_session=True)
         # Orca has registered for every event it follows (and has begun to
         # take them) once its main loop runs.
         if self.speech.wait_log(ORCA_RUNNING, START_TIMEOUT) is None:
-            raise Failure("Orca did not start (see its log)")
+            with open(os.path.join(self.work, "orca-stderr.log"), encoding="utf-8", errors="replace") as f:
+                said = f.read().strip()
+            raise Failure("Orca did not start (see its log)" + (": " + said if said else ""))
 
     def start_program(self):
         env = dict(os.environ, QT_QPA_PLATFORM="xcb")
@@ -235,15 +301,26 @@ class Walk:
         desktop = pyatspi.Registry.getDesktop(0)
         return any(app is not None and app.get_process_id() == self.program.pid for app in desktop)
 
+    @staticmethod
+    def signal_process(process, number):
+        if process.poll() is not None:
+            return
+        try:
+            if os.getpgid(process.pid) == process.pid:
+                os.killpg(process.pid, number)
+            else:
+                process.send_signal(number)
+        except ProcessLookupError:
+            pass
+
     def stop(self):
         for process in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
+            self.signal_process(process, signal.SIGTERM)
         for process in reversed(self.processes):
             try:
                 process.wait(5)
             except subprocess.TimeoutExpired:
-                process.kill()
+                self.signal_process(process, signal.SIGKILL)
                 process.wait()
 
     # -- actions and checks ---------------------------------------------------
@@ -332,10 +409,11 @@ class Walk:
         self.expect("Tab reaches the tab strip", r"FPP", since)
         since = self.keys("Tab")
         field = self.expect("Tab into the date field speaks it", LAST_PERIOD, since)
-        hint = self.expect("the date field's hint follows", LAST_PERIOD_HINT, field)
+        if self.orca < 48:
+            self.expect("the date field's hint follows", LAST_PERIOD_HINT, field)
+        else:
+            self.expect("the date field's name follows its label", "^" + LAST_PERIOD_NAME, since)
         self.expect_none("nothing unnamed at start-up", r"panel superpuesto", start, field)
-        # The blank field holds only its separators: it is read as empty.
-        self.expect_none("the blank date field is read as empty", r"/|barra", field, hint)
 
         # A date typed and the field left with Tab: the result is spoken.
         lmp = datetime.date(2025, 1, 1)
@@ -345,6 +423,9 @@ class Walk:
         weeks = abs((today - lmp).days) // 7
         first, last = due - datetime.timedelta(days=6), due + datetime.timedelta(days=6)
         result = self.expect("due date and weeks spoken", r"%s.*\b%d semanas" % (long_date(due), weeks), since)
+        # The blank field holds only its separators: it is read as empty,
+        # and the digits typed into it are not read back before the result.
+        self.expect_none("the blank date field is read as empty", r"/|barra", field, result)
         self.expect("span of high probability spoken",
                     r"%s.*%s" % (re.escape(long_date(first)), re.escape(long_date(last))), since)
         after = self.keys("shift+Tab")

@@ -13,7 +13,7 @@ fi
 
 . "$here/../../tools/lib.sh"
 
-movira_require Xvfb openbox xprop xdotool orca dbus-run-session dbus-send localedef /usr/libexec/at-spi-bus-launcher
+movira_require Xvfb openbox xprop xdotool orca unshare dbus-run-session dbus-send localedef /usr/libexec/at-spi-bus-launcher
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || movira_require python3-pyatspi
 movira_work_dir
 work="$MOVIRA_WORK"

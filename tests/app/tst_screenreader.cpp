@@ -18,6 +18,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <vector>
 
 using namespace movira;
@@ -135,6 +136,7 @@ class TestScreenReader : public QObject {
 private slots:
     void resultsAreAnnouncedWithoutMovingTheFocus_data();
     void resultsAreAnnouncedWithoutMovingTheFocus();
+    void aNewResultRenamesTheNotification();
     void pickOnlyListSaysItsValue();
     void dateFieldFocusComesBeforeItsCaret_data();
     void dateFieldFocusComesBeforeItsCaret();
@@ -200,6 +202,53 @@ void TestScreenReader::resultsAreAnnouncedWithoutMovingTheFocus()
     QCOMPARE(Names(shown), QStringList{announcement});
     QCOMPARE(QApplication::focusWidget(), trigger);
     QVERIFY(Of(QAccessible::Focus, QAccessible::Notification).empty());
+}
+
+// The notification is one object: a screen reader that keeps what it has
+// read of it (Orca 48 does, through AT-SPI's cache) must hear that its name
+// has changed before it is shown again, or it reads the earlier result. The
+// same result once more needs no such news.
+void TestScreenReader::aNewResultRenamesTheNotification()
+{
+    struct Step {
+        int day; // of January 2025, the last period
+        const char* heard;
+        bool renamed;
+    };
+    const Step steps[] = {
+        {1, "Fecha probable de parto: 8 de octubre de 2025.", false},
+        {2, "Fecha probable de parto: 9 de octubre de 2025.", true},
+        {2, "Fecha probable de parto: 9 de octubre de 2025.", false},
+    };
+    FormFixture f;
+    TMoviraForm& form = *f.form;
+    auto* field = Find<TDateEdit>(form, "FUM1Edit");
+    Listening listening;
+    QVERIFY(listening.active);
+    field->setFocus(Qt::TabFocusReason);
+    for (const Step& step : steps) {
+        field->SetDate(EncodeDate(2025, 1, step.day));
+        QVERIFY(listening.Settle());
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY(listening.Flush());
+
+        const std::vector<Heard> shown = Of(QAccessible::ObjectShow, QAccessible::Notification);
+        QCOMPARE(shown.size(), std::size_t(1));
+        QVERIFY2(shown.front().name.startsWith(QString::fromUtf8(step.heard)),
+                 qPrintable(shown.front().name));
+        const std::vector<Heard> renamed = Of(QAccessible::NameChanged, QAccessible::Notification);
+        QCOMPARE(renamed.size(), std::size_t(step.renamed ? 1 : 0));
+        if (!step.renamed)
+            continue;
+        QCOMPARE(renamed.front().name, shown.front().name);
+        const auto at = [](QAccessible::Event type) {
+            return std::find_if(Log().begin(), Log().end(), [type](const Heard& heard) {
+                return heard.type == type && heard.role == QAccessible::Notification;
+            });
+        };
+        QVERIFY2(at(QAccessible::NameChanged) < at(QAccessible::ObjectShow),
+                 "the notification is shown before its new name is told");
+    }
 }
 
 void TestScreenReader::pickOnlyListSaysItsValue()

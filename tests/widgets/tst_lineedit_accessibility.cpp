@@ -52,6 +52,8 @@ class LineEditAccessibilityTest : public QObject {
 
 private slots:
     void initTestCase();
+    void qtsOwnRunsAreEmpty_data();
+    void qtsOwnRunsAreEmpty();
     void elseAsQtTellsIt();
     void readWhole_data();
     void readWhole();
@@ -67,6 +69,46 @@ void LineEditAccessibilityTest::initTestCase()
     settings.shortDateFormat = "dd/MM/yyyy";
     settings.dateSeparator = '/';
     SetRegionalSettings(settings);
+}
+
+// Why the factory is there, on the Qt the test runs with: Qt's own
+// interface (asked before the factory is installed, by elseAsQtTellsIt)
+// answers every offset with an empty run, and Orca 43 reads the field
+// without its last character. Measured so in Qt 6.4.2 and 6.8.2. The day a
+// Qt answers with the whole run this fails: from that version on the factory
+// is needed for masked fields only (a blank one read as empty), and
+// InstallLineEditAccessibility() can say so by QLibraryInfo::version().
+void LineEditAccessibilityTest::qtsOwnRunsAreEmpty_data()
+{
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("orcaHears");
+    QTest::newRow("height") << QString() << QStringLiteral("170") << QStringLiteral("17");
+    QTest::newRow("one character") << QString() << QStringLiteral("0") << QString();
+    QTest::newRow("date") << QStringLiteral("00/00/0000; ") << QStringLiteral("01/01/2025")
+                          << QStringLiteral("01/01/202");
+}
+
+void LineEditAccessibilityTest::qtsOwnRunsAreEmpty()
+{
+    QFETCH(QString, mask);
+    QFETCH(QString, text);
+    QFETCH(QString, orcaHears);
+    QLineEdit field;
+    field.setInputMask(mask);
+    field.setText(text);
+    QAccessibleInterface* qt = QAccessible::queryAccessibleInterface(&field);
+    QVERIFY(qt && qt->textInterface());
+    QAccessibleTextInterface* qtText = qt->textInterface();
+    QCOMPARE(qtText->text(0, qtText->characterCount()), text);
+    for (int offset = 0; offset <= text.size(); ++offset) {
+        int start = -1;
+        int end = -1;
+        qtText->attributes(offset, &start, &end);
+        QCOMPARE(start, offset);
+        QCOMPARE(end, offset);
+    }
+    QCOMPARE(ReadAsOrca(qtText), orcaHears);
 }
 
 // Apart from the attribute run, a line edit is told as Qt's own interface
