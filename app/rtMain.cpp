@@ -180,18 +180,21 @@ bool TMoviraForm::event(QEvent* event)
         m_sizeLimitChecked = true;
         // Where Qt draws the title bar itself, on Wayland (Weston, GNOME),
         // known once the window is first drawn, the desktop may maximize the
-        // window whatever its size limits; Qt 6.4 then keeps the fixed size
-        // against the maximized size the desktop has set, and Weston ends the
-        // connection with a protocol error (QTBUG-120035, fixed in Qt 6.7).
-        // With no upper limit, Qt takes the desktop's size until the window
-        // is given its own back (changeEvent). Desktops that draw the title
-        // bar (KWin) keep the limit, by which they offer no maximizing; so
-        // does a Qt that has the fix, everywhere: there the limit also keeps
-        // the edges of Qt's own title bar from resizing the window, and
-        // GNOME, given a window of one size, offers no maximizing.
-        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))
-            && QLibraryInfo::version() < QVersionNumber(6, 7) && windowHandle()
-            && !windowHandle()->frameMargins().isNull())
+        // window whatever its size limits. Qt before 6.7 then keeps the
+        // fixed size against the maximized size the desktop has set, and
+        // Weston ends the connection with a protocol error (QTBUG-120035,
+        // fixed in Qt 6.7). With no upper limit, that Qt takes the desktop's
+        // size until the window is given its own back (changeEvent). Qt 6.7
+        // and later take the desktop's size with the limit in place, which
+        // stays and tells the desktop that the window does not grow.
+        // Desktops that draw the title bar (KWin) keep the limit, by which
+        // they offer no maximizing, and so does GNOME with Qt's GNOME-style
+        // title bar of Qt 6.8; there the limit also keeps the edges of Qt's
+        // own title bar from resizing the window.
+        static const bool maximizeBreaksFixedSize = QLibraryInfo::version() < QVersionNumber(6, 7);
+        if (maximizeBreaksFixedSize
+            && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))
+            && windowHandle() && !windowHandle()->frameMargins().isNull())
             setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
     return QWidget::event(event);

@@ -46,8 +46,16 @@ mkdir -p "$out"
 work="$(mktemp -d)"
 pid=""
 cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
+  if [ -n "$pid" ] && running; then kill "$pid"; fi
   rm -rf "$work"
+}
+
+# Whether the program started last is still running (an ended one that is
+# not waited for yet still answers kill -0).
+running() {
+  local state
+  state="$(sed 's/.*) //' "/proc/$pid/stat" 2>/dev/null)" || return 1
+  [ -n "$state" ] && [ "${state%% *}" != Z ]
 }
 trap cleanup EXIT
 
@@ -110,7 +118,7 @@ find_window() {
       echo "$found"
       return 0
     fi
-    if ! kill -0 "$pid" 2>/dev/null; then
+    if ! running; then
       echo "Movira terminó antes de mostrar su ventana." >&2
       return 1
     fi
@@ -163,10 +171,22 @@ shoot() {
   if [ "$scheme" = dark ]; then
     desktop=(XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 QT_LOGGING_RULES=qt.qpa.theme.dbus=false)
   fi
+  # libfaketime preloaded into the program itself, as faketime does it, so
+  # that $pid is the program's own: faketime would run it as a child of its
+  # own and leave it running when it is ended. $LIB is the dynamic loader's
+  # (the architecture's library folder). A sanitizer build keeps the
+  # sanitizers' settings it was started with.
+  local -a sanitizers=()
+  local name
+  for name in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+    if [ -n "${!name:-}" ]; then sanitizers+=("$name=${!name}"); fi
+  done
+  # shellcheck disable=SC2016
   env -i PATH="$PATH" DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}" HOME="$work/home" \
-    XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/$scheme" "${desktop[@]}" \
-    LANG=es_MX.UTF-8 LC_ALL=es_MX.UTF-8 LANGUAGE=es TZ=UTC FAKETIME_DONT_FAKE_MONOTONIC=1 \
-    faketime -f "@2025-03-20 10:00:00" "$exe" &
+    XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/$scheme" "${desktop[@]}" "${sanitizers[@]}" \
+    LANG=es_MX.UTF-8 LC_ALL=es_MX.UTF-8 LANGUAGE=es TZ=UTC \
+    LD_PRELOAD='/usr/$LIB/faketime/libfaketime.so.1' FAKETIME="@2025-03-20 10:00:00" \
+    FAKETIME_DONT_FAKE_MONOTONIC=1 "$exe" &
   pid=$!
   wid="$(find_window)"
   local blank
@@ -218,8 +238,17 @@ shoot() {
   wait_change "$before" "${tab_strip[@]}"
   capture "$out/acerca$suffix.png"
 
-  # Escape closes the window and ends the program.
+  # Escape closes the window and ends the program, within 20 s (a sanitizer
+  # build checks its memory for leaks as it ends).
   xdotool key Escape
+  for _ in $(seq 200); do
+    running || break
+    sleep 0.1
+  done
+  if running; then
+    echo "Movira no terminó en 20 s tras cerrar su ventana con Escape." >&2
+    exit 1
+  fi
   local status=0
   wait "$pid" || status=$?
   pid=""

@@ -7,8 +7,10 @@
 
 #include "FormFixture.h"
 
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QTabWidget>
+#include <QVersionNumber>
 
 using namespace movira;
 using movira::test::FormFixture;
@@ -62,6 +64,11 @@ void TestMaximizeWayland::desktopsMaximizeKey()
     const int page = tabs->currentIndex();
     Press(QStringLiteral("ctrl+Tab"));
     QTRY_VERIFY_WITH_TIMEOUT(tabs->currentIndex() != page, 10000);
+    // A Qt that survives the maximize with the window's size limit in place
+    // (6.7 and later, QTBUG-120035) keeps the limit, which tells the desktop
+    // that the window does not grow.
+    if (QLibraryInfo::version() >= QVersionNumber(6, 7))
+        QCOMPARE(form.maximumSize(), size);
 }
 
 QTEST_MAIN(TestMaximizeWayland)
