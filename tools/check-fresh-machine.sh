@@ -16,8 +16,9 @@
 #
 #   sudo tools/check-fresh-machine.sh [bookworm|trixie] [work folder]
 #
-# The release defaults to bookworm. The work folder (default: a new one under /var/tmp) receives the logs; the
-# root inside it is removed at the end unless MOVIRA_KEEP_ROOT=1.
+# The release defaults to bookworm. The work folder (default: a new one
+# under /var/tmp) receives the logs; the root inside it is removed at the end
+# unless MOVIRA_KEEP_ROOT=1.
 # MOVIRA_DEBIAN_MIRROR chooses another mirror; MOVIRA_FRESH_STEPS=run checks
 # only the first command; MOVIRA_TEST_STAGES is handed to ./test.sh (for
 # example "tests" for the normal stage alone).
