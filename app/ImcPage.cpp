@@ -183,6 +183,19 @@ void TImcPage::CalcIMCBtnClick(QObject*)
         AlturaEdit->setFocus(Qt::OtherFocusReason);
         return;
     }
+    // The key filters keep "-" out, but a pasted value gets through: a
+    // negative height would give the index of its absolute value, and a
+    // negative weight a negative index classed as underweight.
+    if (height < 0) {
+        ShowErrorMessage(window(), QStringLiteral("La Altura no puede ser negativa"));
+        AlturaEdit->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (weight < 0) {
+        ShowErrorMessage(window(), QStringLiteral("El Peso no puede ser negativo"));
+        PesoEdit->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     const double index = BodyMassIndex(weight, height);
 
     IMCLbl->setText(QString::fromStdString(FloatToStr(index)));

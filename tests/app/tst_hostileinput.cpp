@@ -167,8 +167,15 @@ void TestHostileInput::pastedNumbers_data()
     QTest::newRow("NaN height") << w << "NaN" << DefaultError << ConversionError("NaN") << "";
     QTest::newRow("minus zero kg") << "-0" << r << Result << "0"
                                    << "Bajo peso";
-    QTest::newRow("negative weight rounds toward zero") << "-70" << r << Result << "-24.1"
-                                                        << "Bajo peso";
+    QTest::newRow("negative weight")
+        << "-70" << r << ErrorMessage << "El Peso no puede ser negativo"
+        << "";
+    QTest::newRow("negative height")
+        << w << "-170" << ErrorMessage << "La Altura no puede ser negativa"
+        << "";
+    QTest::newRow("-1e400 kg: refused before it is computed")
+        << "-1e400" << r << ErrorMessage << "El Peso no puede ser negativo"
+        << "";
     QTest::newRow("hexadecimal") << "0x1p3" << r << DefaultError << ConversionError("0x1p3") << "";
     QTest::newRow("blanks only") << "   " << r << DefaultError << ConversionError("   ") << "";
     QTest::newRow("blank height") << w << " " << DefaultError << ConversionError(" ") << "";
@@ -231,7 +238,10 @@ void TestHostileInput::pastedNumbers()
         QCOMPARE(f.boxes.size(), std::size_t{1});
         QCOMPARE(f.boxes[0].kind, BoxKind::ErrorMessage);
         QCOMPARE(f.boxes[0].text, shown);
-        QCOMPARE(f.focusName(), QStringLiteral("AlturaEdit"));
+        // The focus goes to the field the message is about.
+        QCOMPARE(f.focusName(),
+                 shown.contains(QStringLiteral("Peso")) ? QStringLiteral("PesoEdit")
+                                                        : QStringLiteral("AlturaEdit"));
         QCOMPARE(StateOf(form), before);
         break;
     case Outcome::DefaultError:

@@ -128,8 +128,22 @@ void TestImcLocale::pastedNumbers_data()
     QTest::addColumn<QString>("box");
     QTest::newRow("negative weight") << "-2#34"
                                      << "170"
-                                     << "-0#7"
-                                     << "";
+                                     << ""
+                                     << "El Peso no puede ser negativo";
+    QTest::newRow("negative height") << "70"
+                                     << "-170"
+                                     << ""
+                                     << "La Altura no puede ser negativa";
+    // Zero is no negative number: a weight of -0 is 0 and computes.
+    QTest::newRow("weight -0") << "-0"
+                               << "170"
+                               << "0"
+                               << "";
+    // Both wrong: the height's zero is told first, as before.
+    QTest::newRow("height 0, weight negative") << "-70"
+                                               << "0"
+                                               << ""
+                                               << "La Altura no puede ser cero";
     QTest::newRow("exponent") << "7#05E1"
                               << "1#7e2"
                               << "24#4"
