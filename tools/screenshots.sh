@@ -46,6 +46,10 @@ mkdir -p "$out"
 work="$(mktemp -d)"
 pid=""
 cleanup() {
+  # Only the script's own process cleans up: a child that bash forks (the
+  # watchdog below) and that is ended before it has dropped the trap would
+  # run it too.
+  [ "$BASHPID" = "$$" ] || return 0
   if [ -n "$pid" ] && running; then kill "$pid"; fi
   rm -rf "$work"
 }
@@ -239,19 +243,19 @@ shoot() {
   capture "$out/acerca$suffix.png"
 
   # Escape closes the window and ends the program, within 20 s (a sanitizer
-  # build checks its memory for leaks as it ends).
+  # build checks its memory for leaks as it ends). The script waits for the
+  # program's end itself; a watchdog ends the program at the limit and
+  # leaves a mark that says so.
   xdotool key Escape
-  for _ in $(seq 200); do
-    running || break
-    sleep 0.1
-  done
-  if running; then
+  (sleep 20 && touch "$work/too-late" && kill "$pid") </dev/null >/dev/null 2>&1 &
+  local watchdog=$! status=0
+  wait "$pid" || status=$?
+  kill "$watchdog" 2>/dev/null || true
+  pid=""
+  if [ -e "$work/too-late" ]; then
     echo "Movira no terminó en 20 s tras cerrar su ventana con Escape." >&2
     exit 1
   fi
-  local status=0
-  wait "$pid" || status=$?
-  pid=""
   if [ "$status" -ne 0 ]; then
     echo "Movira terminó con el código $status." >&2
     exit 1
