@@ -145,9 +145,9 @@ void TFertilPage::CalcularBtnClick(QObject*)
     const auto longDate = [](TDateTime date) {
         return QString::fromStdString(FormatDate(kLongDatePattern, date));
     };
-    emit resultShown(
-        QStringLiteral("Días fértiles: del %1 al %2. Ovulación: %3.")
-            .arg(longDate(result.start), longDate(result.end), longDate(result.ovulation)));
+    TellResult(QStringLiteral("Días fértiles: del %1 al %2. Ovulación: %3.")
+                   .arg(longDate(result.start), longDate(result.end), longDate(result.ovulation)),
+               Asked::ByUser);
 }
 
 } // namespace movira

@@ -87,7 +87,7 @@ void TFppPage::Describe(QLabel* fieldLabel)
 
 void TFppPage::FUM1EditAcceptDate(QObject*, TDateTime& aDate, bool&)
 {
-    ShowDueDate(aDate);
+    ShowDueDate(aDate, Asked::ByUser);
 }
 
 void TFppPage::FUM1EditKeyDown(QObject*, int& key, Qt::KeyboardModifiers)
@@ -95,7 +95,7 @@ void TFppPage::FUM1EditKeyDown(QObject*, int& key, Qt::KeyboardModifiers)
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return;
     if (const TDateTime date = FUM1Edit->Date(); date > 0)
-        ShowDueDate(date);
+        ShowDueDate(date, Asked::ByUser);
 }
 
 void TFppPage::ControlLeft(QWidget* control)
@@ -103,10 +103,10 @@ void TFppPage::ControlLeft(QWidget* control)
     if (control != FUM1Edit)
         return;
     if (const TDateTime date = FUM1Edit->Date(); date > 0)
-        ShowDueDate(date);
+        ShowDueDate(date, Asked::ByPage);
 }
 
-void TFppPage::ShowDueDate(TDateTime lastPeriod)
+void TFppPage::ShowDueDate(TDateTime lastPeriod, Asked asked)
 {
     // Everything is computed before anything is shown, so a date whose
     // results leave the calendar's years changes nothing on the page.
@@ -120,10 +120,11 @@ void TFppPage::ShowDueDate(TDateTime lastPeriod)
     const auto longDate = [](TDateTime date) {
         return QString::fromStdString(FormatDate(kLongDatePattern, date));
     };
-    emit resultShown(QStringLiteral("Fecha probable de parto: %1. Edad actual aproximada: %2. "
-                                    "Días de alta probabilidad: del %3 al %4.")
-                         .arg(FPPLbl->text(), EALbl->text(), longDate(result.windowStart),
-                              longDate(result.windowEnd)));
+    TellResult(QStringLiteral("Fecha probable de parto: %1. Edad actual aproximada: %2. "
+                              "Días de alta probabilidad: del %3 al %4.")
+                   .arg(FPPLbl->text(), EALbl->text(), longDate(result.windowStart),
+                        longDate(result.windowEnd)),
+               asked);
 }
 
 } // namespace movira

@@ -5,7 +5,8 @@
 // the probable delivery date, the gestational age and the thirteen days of
 // high probability on two month calendars. The date is computed when it is
 // picked in the drop-down calendar, on Enter in the field, and when the field
-// is left for another control.
+// is left for another control; leaving it tells screen readers only a result
+// that differs from the one they were told last.
 
 #include "core/DateTime.h"
 #include "widgets/Page.h"
@@ -35,8 +36,9 @@ private:
     void Describe(QLabel* fieldLabel);
     void FUM1EditAcceptDate(QObject* sender, TDateTime& aDate, bool& action);
     void FUM1EditKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
-    // Computes and shows everything the page shows for a last period.
-    void ShowDueDate(TDateTime lastPeriod);
+    // Computes and shows everything the page shows for a last period, and
+    // tells screen readers the result as TellResult() decides.
+    void ShowDueDate(TDateTime lastPeriod, Asked asked);
 
     const TDateTime m_startDay;
     TDateEdit* FUM1Edit = nullptr;

@@ -206,8 +206,9 @@ void TImcPage::CalcIMCBtnClick(QObject*)
     hidden->hide();
     shown->show();
 
-    emit resultShown(
-        QStringLiteral("Índice de masa corporal: %1, %2.").arg(IMCLbl->text(), ResLbl->text()));
+    TellResult(
+        QStringLiteral("Índice de masa corporal: %1, %2.").arg(IMCLbl->text(), ResLbl->text()),
+        Asked::ByUser);
 }
 
 } // namespace movira

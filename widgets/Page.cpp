@@ -38,4 +38,12 @@ void TPage::SetTabStops(std::vector<QWidget*> stops)
     m_tabStops = std::move(stops);
 }
 
+void TPage::TellResult(const QString& text, Asked asked)
+{
+    if (asked == Asked::ByPage && text == m_toldResult)
+        return;
+    m_toldResult = text;
+    emit resultShown(text);
+}
+
 } // namespace movira

@@ -44,12 +44,23 @@ signals:
     void built();
 
 protected:
+    // Who brought a result about: the user, who asked for it (Enter, a
+    // button, a day picked), or the page, which computes again by itself
+    // when its field is left.
+    enum class Asked { ByUser, ByPage };
+
     // Creates the controls and runs what the page does once they exist.
     virtual void Build() = 0;
     void SetTabStops(std::vector<QWidget*> stops);
+    // Emits resultShown(text) for a result the page has just shown: always
+    // when the user asked for it, and when the page computed it by itself
+    // only if it differs from the result told last, so that a result
+    // computed again unchanged is not spoken a second time.
+    void TellResult(const QString& text, Asked asked);
 
 private:
     std::vector<QWidget*> m_tabStops;
+    QString m_toldResult;
     bool m_built = false;
 };
 

@@ -137,6 +137,7 @@ private slots:
     void resultsAreAnnouncedWithoutMovingTheFocus_data();
     void resultsAreAnnouncedWithoutMovingTheFocus();
     void aNewResultRenamesTheNotification();
+    void aResultIsToldOnceUnlessAskedFor();
     void pickOnlyListSaysItsValue();
     void dateFieldFocusComesBeforeItsCaret_data();
     void dateFieldFocusComesBeforeItsCaret();
@@ -248,6 +249,69 @@ void TestScreenReader::aNewResultRenamesTheNotification()
         };
         QVERIFY2(at(QAccessible::NameChanged) < at(QAccessible::ObjectShow),
                  "the notification is shown before its new name is told");
+    }
+}
+
+// The due date is computed again whenever its field is left. A result that
+// has not changed since it was told is not told again then; asked for (Enter,
+// a day picked in the drop-down) it is told whatever it is.
+void TestScreenReader::aResultIsToldOnceUnlessAskedFor()
+{
+    enum class Action { Enter, Leave, Pick };
+    struct Step {
+        const char* what;
+        int day; // of January 2025, the last period
+        Action action;
+        const char* heard; // the result's beginning, or nullptr for silence
+    };
+    const Step steps[] = {
+        {"Enter", 1, Action::Enter, "Fecha probable de parto: 8 de octubre de 2025."},
+        {"left unchanged", 1, Action::Leave, nullptr},
+        {"Enter again", 1, Action::Enter, "Fecha probable de parto: 8 de octubre de 2025."},
+        {"left with a new date", 2, Action::Leave,
+         "Fecha probable de parto: 9 de octubre de 2025."},
+        {"left unchanged again", 2, Action::Leave, nullptr},
+        {"the same day picked", 2, Action::Pick, "Fecha probable de parto: 9 de octubre de 2025."},
+        {"left after the pick", 2, Action::Leave, nullptr},
+    };
+    FormFixture f;
+    TMoviraForm& form = *f.form;
+    auto* field = Find<TDateEdit>(form, "FUM1Edit");
+    Listening listening;
+    QVERIFY(listening.active);
+    for (const Step& step : steps) {
+        field->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        field->SetDate(EncodeDate(2025, 1, step.day));
+        QVERIFY(listening.Settle());
+        switch (step.action) {
+        case Action::Enter:
+            QTest::keyClick(field, Qt::Key_Return);
+            break;
+        case Action::Leave:
+            QTest::keyClick(field, Qt::Key_Tab);
+            QVERIFY(QApplication::focusWidget() != field);
+            break;
+        case Action::Pick:
+            field->OpenPopup();
+            QTRY_VERIFY(field->IsPopupOpen());
+            field->PopupCalendar()->setSelectedDate(QDate(2025, 1, step.day));
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
+            QTRY_VERIFY(!field->IsPopupOpen());
+            break;
+        }
+        QVERIFY(listening.Flush());
+
+        const QStringList shown = Names(Of(QAccessible::ObjectShow, QAccessible::Notification));
+        if (!step.heard) {
+            QVERIFY2(
+                shown.isEmpty(),
+                qPrintable(QString::fromUtf8(step.what) + QStringLiteral(": ") + shown.join(u'|')));
+            continue;
+        }
+        QVERIFY2(
+            shown.size() == 1 && shown.front().startsWith(QString::fromUtf8(step.heard)),
+            qPrintable(QString::fromUtf8(step.what) + QStringLiteral(": ") + shown.join(u'|')));
     }
 }
 
