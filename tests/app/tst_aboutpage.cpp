@@ -102,7 +102,10 @@ void TestAboutPage::siteLinkThatCannotOpen()
     QTest::mouseClick(Find<TLinkLabel>(*f.form, "SiteLinkLbl"), Qt::LeftButton);
     QCOMPARE(f.boxes.size(), std::size_t{1});
     QCOMPARE(f.boxes[0].kind, BoxKind::DefaultError);
-    QCOMPARE(f.boxes[0].caption, ApplicationTitle());
+    // The default box bears the program's title: its file's name, all but
+    // the first letter in lower case ("Movira" for the program, "tst_aboutpage"
+    // for this test).
+    QCOMPARE(f.boxes[0].caption, QStringLiteral("tst_aboutpage"));
     QCOMPARE(f.boxes[0].text,
              QStringLiteral("Can't access URL \"%1\"").arg(QString::fromUtf8(build::kSiteUrl)));
 }

@@ -302,7 +302,10 @@ void TestImcPage::conversionErrors()
     QTest::mouseClick(Find<QPushButton>(*f.form, "CalcIMCBtn"), Qt::LeftButton);
     QCOMPARE(f.boxes.size(), std::size_t{1});
     QCOMPARE(f.boxes[0].kind, BoxKind::DefaultError);
-    QCOMPARE(f.boxes[0].caption, ApplicationTitle());
+    // The default box bears the program's title: its file's name, all but
+    // the first letter in lower case ("Movira" for the program, "tst_imcpage"
+    // for this test).
+    QCOMPARE(f.boxes[0].caption, QStringLiteral("tst_imcpage"));
     QCOMPARE(f.boxes[0].text, message);
     QCOMPARE(Find<QLabel>(*f.form, "IMCLbl")->text(), QStringLiteral("24.2"));
     QCOMPARE(Find<QLabel>(*f.form, "ResLbl")->text(), QStringLiteral("Ideal"));

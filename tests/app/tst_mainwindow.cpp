@@ -650,7 +650,10 @@ void TestMainWindow::handlerErrorsReachTheDefaultBox()
     QCOMPARE(after, 0);
     QCOMPARE(f.boxes.size(), std::size_t{1});
     QCOMPARE(f.boxes[0].kind, BoxKind::DefaultError);
-    QCOMPARE(f.boxes[0].caption, ApplicationTitle());
+    // The default box bears the program's title: its file's name, all but
+    // the first letter in lower case ("Movira" for the program, "tst_mainwindow"
+    // for this test).
+    QCOMPARE(f.boxes[0].caption, QStringLiteral("tst_mainwindow"));
     QCOMPARE(f.boxes[0].text, QStringLiteral("Texto sin número."));
 
     // The silent kind shows nothing, and the focus stays where it was.

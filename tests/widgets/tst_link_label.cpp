@@ -243,7 +243,10 @@ void LinkLabelTest::failingOpenerShowsDefaultErrorBox()
     QCOMPARE(m_opened, QStringList{SiteUrl});
     QCOMPARE(m_boxes.size(), 1);
     QCOMPARE(m_boxes[0].kind, movira::BoxKind::DefaultError);
-    QCOMPARE(m_boxes[0].caption, movira::ApplicationTitle());
+    // The default box bears the program's title: its file's name, all but
+    // the first letter in lower case ("Movira" for the program, "tst_link_label"
+    // for this test).
+    QCOMPARE(m_boxes[0].caption, QStringLiteral("tst_link_label"));
     QCOMPARE(m_boxes[0].text, QStringLiteral("Can't access URL \"http://www.example.com/\""));
     QCOMPARE(clicks.count(), 0);
 }
