@@ -5,7 +5,8 @@
 #  2. the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer
 #     (CMake preset "asan", in build-asan/), where any finding fails the test;
 #  3. each fuzz target for $MOVIRA_FUZZ_SECONDS seconds (20 by default, 0 to
-#     skip) through tools/run-fuzzers.sh, when clang is installed.
+#     skip) through tools/run-fuzzers.sh (clang, installed above, is needed).
+#  Tests that set no time limit of their own get one of 10 minutes.
 # Every stage runs even when an earlier one fails; the exit status is non-zero
 # when any of them failed. MOVIRA_TEST_STAGES names the stages to run, out of
 # "tests sanitizers fuzzing" (all three by default).
@@ -14,6 +15,10 @@ root="$(cd "$(dirname "$0")" && pwd)"
 cd "$root"
 "$root/tools/install-dependencies.sh" test
 
+# The limit of a test that sets none of its own (the GoogleTest cases, the
+# format and SPDX checks): a hung test fails in minutes, not at CI's end. The
+# test presets set the same.
+default_timeout=600
 failed=()
 stages=" ${MOVIRA_TEST_STAGES:-tests sanitizers fuzzing} "
 stage() {
@@ -30,7 +35,8 @@ stage() {
 
 normal() {
   "$root/tools/build.sh" -DMOVIRA_BUILD_TESTS=ON &&
-    ctest --test-dir "${MOVIRA_BUILD_DIR:-$root/build}" --output-on-failure --parallel "$(nproc)"
+    ctest --test-dir "${MOVIRA_BUILD_DIR:-$root/build}" --output-on-failure --parallel "$(nproc)" \
+      --timeout "$default_timeout"
 }
 
 sanitized() {
@@ -44,7 +50,10 @@ fuzz() {
   if [ "$seconds" -eq 0 ]; then
     echo "fuzzing skipped (MOVIRA_FUZZ_SECONDS=0)"
   elif ! command -v clang++ >/dev/null 2>&1; then
-    echo "fuzzing skipped: clang++ is not installed"
+    # clang is one of the test dependencies installed above: missing, the
+    # stage has not fuzzed anything and must not pass.
+    echo "fuzzing failed: clang++ is not installed" >&2
+    return 1
   else
     "$root/tools/run-fuzzers.sh" "$seconds"
   fi

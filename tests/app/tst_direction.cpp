@@ -43,9 +43,11 @@ void TestDirection::rightToLeftDesktop()
     QFETCH(bool, arabicQtTexts);
     if (arabicQtTexts) {
         m_translator = std::make_unique<QTranslator>();
-        if (!m_translator->load(QStringLiteral("qtbase_ar"),
-                                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            QSKIP("Qt's Arabic translation is not installed");
+        // qt6-translations-l10n is a test dependency: without it this row
+        // would prove nothing, so it fails rather than skips.
+        QVERIFY2(m_translator->load(QStringLiteral("qtbase_ar"),
+                                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)),
+                 "Qt's Arabic translation (qt6-translations-l10n) is not installed");
         QCoreApplication::installTranslator(m_translator.get());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
         QCoreApplication::processEvents();
