@@ -99,7 +99,9 @@ digest() {
   import -window "$wid" -crop "$(($3 * zoom))x$(($4 * zoom))+$(($1 * zoom))+$(($2 * zoom))" +repage rgb:- | md5sum
 }
 
-# Waits until a rectangle of the window differs from the digest given.
+# Waits until a rectangle of the window differs from the digest given, 10 s
+# at most (the window is looked at every 0.1 s: X sends no event for a
+# repaint that another client could wait for).
 wait_change() {
   local before=$1
   shift
@@ -112,8 +114,9 @@ wait_change() {
   exit 1
 }
 
-# The program's window once it is on the screen, waited for up to 10 s:
-# xdotool's own --sync would wait for ever for a window that never comes.
+# The program's window once it is on the screen, looked for every 0.1 s for
+# up to 10 s: xdotool's own --sync would wait for ever for a window that
+# never comes.
 find_window() {
   local found
   for _ in $(seq 100); do
@@ -132,7 +135,8 @@ find_window() {
   return 1
 }
 
-# Gives the window the keyboard focus and waits up to 10 s until it has it.
+# Gives the window the keyboard focus and waits up to 10 s until it has it
+# (asked again every 0.1 s: a window manager may refuse it before it maps).
 focus_window() {
   for _ in $(seq 100); do
     xdotool windowfocus "$wid" 2>/dev/null || true
@@ -143,21 +147,32 @@ focus_window() {
   return 1
 }
 
-# Moves the pointer off the window, lets the window repaint, saves it.
+# Saves the window as it is. The pointer is off the window then (see click),
+# so no control is drawn hovered.
 capture() {
   case "$(basename "$1")" in
     *"$only"*) ;;
     *) return 0 ;;
   esac
-  xdotool mousemove 0 0
-  sleep 0.4
   import -window "$wid" "$1"
   echo "$1"
 }
 
-# Clicks at a point of the window given in layout pixels.
+# Clicks the push button at a point of the window (layout pixels) and waits
+# until a rectangle of the window (the rest of the arguments) changes: the
+# click has been handled. Then moves the pointer off the window and waits
+# until the button is drawn without its hover highlight, which the program
+# draws only once it has had the pointer's leaving.
 click() {
-  xdotool mousemove --window "$wid" $(($1 * zoom)) $(($2 * zoom)) click 1
+  local x=$1 y=$2 before hovered
+  shift 2
+  local -a face=($((x - 20)) $((y - 5)) 40 10)
+  before="$(digest "$@")"
+  xdotool mousemove --window "$wid" $((x * zoom)) $((y * zoom)) click 1
+  wait_change "$before" "$@"
+  hovered="$(digest "${face[@]}")"
+  xdotool mousemove 0 0
+  wait_change "$hovered" "${face[@]}"
 }
 
 # Window rectangles (the page control's pages start at 14, 69).
@@ -185,6 +200,10 @@ shoot() {
   for name in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
     if [ -n "${!name:-}" ]; then sanitizers+=("$name=${!name}"); fi
   done
+  # The pointer is off the window from the start (in the server's corner;
+  # the window manager centres the window), so that only the clicks below
+  # hover a control, each moving it off again.
+  xdotool mousemove 0 0
   # shellcheck disable=SC2016
   env -i PATH="$PATH" DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}" HOME="$work/home" \
     XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/$scheme" "${desktop[@]}" "${sanitizers[@]}" \
@@ -218,9 +237,7 @@ shoot() {
   xdotool key Home
   xdotool type --delay 30 15032025
   xdotool key Tab Up Up Tab Down Down Tab
-  before="$(digest "${fertil_calendars[@]}")"
-  click "${calcular_fertil[@]}"
-  wait_change "$before" "${fertil_calendars[@]}"
+  click "${calcular_fertil[@]}" "${fertil_calendars[@]}"
   capture "$out/fertilidad$suffix.png"
 
   # IMC: 70 kg, 170 cm, "Calcular".
@@ -231,9 +248,7 @@ shoot() {
   xdotool type --delay 30 70
   xdotool key Tab ctrl+a
   xdotool type --delay 30 170
-  before="$(digest "${imc_results[@]}")"
-  click "${calcular_imc[@]}"
-  wait_change "$before" "${imc_results[@]}"
+  click "${calcular_imc[@]}" "${imc_results[@]}"
   capture "$out/imc$suffix.png"
 
   # Acerca, as it is.
