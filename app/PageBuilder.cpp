@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/PageBuilder.h"
 
+#include "widgets/CalendarLighted.h"
 #include "widgets/Colors.h"
+#include "widgets/DateEdit.h"
 #include "widgets/Fonts.h"
+#include "widgets/PageControl.h"
 
 namespace movira {
 
@@ -91,6 +94,56 @@ void RaiseAbove(std::initializer_list<QWidget*> controls)
 {
     for (QWidget* control : controls)
         control->raise();
+}
+
+// How each page describes its controls to screen readers:
+//
+// - Input controls: a name (the label beside the control stands for it as
+//   its buddy) and, as description, the hint that the status bar shows.
+// - Result labels and month captions keep no name of their own: a fixed
+//   name would hide their changing text, which is what a screen reader must
+//   read. What they show goes into the description.
+// - Calendars: what a lit day means on each of them; the calendars describe
+//   themselves as tables (widgets/CalendarAccessibility).
+// - The link label and the banner answer to the mouse only; for assistive
+//   technology they are a link and a button that can be pressed
+//   (widgets/ClickableAccessibility).
+// - Results: spoken through a notification while the focus stays where it
+//   is; a result the page computed again unchanged is not spoken a second
+//   time (TPage::TellResult).
+
+// An input control: its name, the label that stands for it and its hint.
+void DescribeInput(QWidget* control, QLabel* label, const QString& name)
+{
+    if (label)
+        label->setBuddy(control);
+    if (!name.isEmpty())
+        control->setAccessibleName(name);
+    control->setAccessibleDescription(Hint(control));
+}
+
+void DescribeDateField(TDateEdit* field, QLabel* label, const QString& name)
+{
+    DescribeInput(field, label, name);
+    QWidget* button = field->PopupButton();
+    button->setAccessibleName(QStringLiteral("Abrir el calendario"));
+    button->setAccessibleDescription(
+        QStringLiteral("Alt+Flecha abajo lo abre desde el campo de fecha"));
+}
+
+// A label whose text is a result: described, never named.
+void DescribeResult(QLabel* label, const QString& meaning)
+{
+    label->setAccessibleName(QString());
+    label->setAccessibleDescription(meaning);
+}
+
+void DescribeCalendar(TCalendarLighted* calendar, const QString& description, const QString& litDay,
+                      const QString& currentLitDay)
+{
+    calendar->setAccessibleDescription(description);
+    calendar->SetLitDayDescription(litDay);
+    calendar->SetCurrentLitDayDescription(currentLitDay);
 }
 
 } // namespace movira

@@ -2,7 +2,7 @@
 #pragma once
 
 // Small helpers that place the controls of a page at their pixel positions,
-// and that tell screen readers what they are (Accessibility.cpp).
+// and that tell screen readers what they are.
 
 #include "widgets/Shape.h"
 

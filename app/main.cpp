@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Movira: probable delivery date, fertile days and body-mass index.
 
-#include "app/Accessibility.h"
 #include "app/DisplayCheck.h"
 #include "app/RegionalSettingsReader.h"
+#include "app/WindowAccessibility.h"
 #include "app/rtMain.h"
 #include "widgets/ErrorBoxes.h"
 #include "widgets/Picture.h"

@@ -12,8 +12,8 @@
 //
 // usage: movira_response_bench [--samples N] [--warmup N]
 
-#include "app/Accessibility.h"
 #include "app/RegionalSettingsReader.h"
+#include "app/WindowAccessibility.h"
 #include "app/rtMain.h"
 #include "core/Clock.h"
 #include "core/DateTime.h"

@@ -120,7 +120,7 @@ private:
 
 // The accessibility factory of the drop-down's month grid: a list named by
 // the month shown, whose focused entry is the picked day;
-// InstallWidgetAccessibility (widgets/Accessibility.h) installs it.
+// InstallWidgetAccessibility (widgets/WidgetAccessibility.h) installs it.
 QAccessibleInterface* DateEditAccessibleFactory(const QString& key, QObject* object);
 
 } // namespace movira

@@ -5,8 +5,8 @@
 // the Spanish fallbacks replaced by the test locale, and every box recorded
 // instead of shown.
 
-#include "app/Accessibility.h"
 #include "app/RegionalSettingsReader.h"
+#include "app/WindowAccessibility.h"
 #include "app/rtMain.h"
 #include "core/Clock.h"
 #include "widgets/ErrorBoxes.h"

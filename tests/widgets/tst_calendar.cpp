@@ -7,8 +7,8 @@
 #include "core/Clock.h"
 #include "core/Errors.h"
 #include "core/RegionalSettings.h"
-#include "widgets/Accessibility.h"
 #include "widgets/Colors.h"
+#include "widgets/WidgetAccessibility.h"
 
 #include "calendar_test_support.h"
 

@@ -8,8 +8,8 @@
 #include "core/Clock.h"
 #include "core/Errors.h"
 #include "core/RegionalSettings.h"
-#include "widgets/Accessibility.h"
 #include "widgets/ErrorBoxes.h"
+#include "widgets/WidgetAccessibility.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -2,11 +2,11 @@
 // The link label: its address test, the highlight while the pointer is over
 // it, and its click, with the desktop's opener replaced by a recorder.
 
-#include "widgets/Accessibility.h"
 #include "widgets/ErrorBoxes.h"
 #include "widgets/LinkLabel.h"
 #include "widgets/Picture.h"
 #include "widgets/UrlOpener.h"
+#include "widgets/WidgetAccessibility.h"
 
 #include "core/Errors.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// What screen readers are told about the window (Accessibility.cpp).
+// What screen readers are told about the window (WindowAccessibility.cpp).
 
 namespace movira {
 

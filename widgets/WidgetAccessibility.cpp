@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "widgets/Accessibility.h"
+#include "widgets/WidgetAccessibility.h"
 
 #include "widgets/CalendarAccessibility.h"
 #include "widgets/ClickableAccessibility.h"
