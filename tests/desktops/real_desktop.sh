@@ -129,11 +129,14 @@ start_desktop() {
     DESKTOP_SIZE=$size DESKTOP_DATA_DIR="$work/data" "$tools/$desktop.sh" start "$session" >/dev/null
   fi
   eval "$("$tools/$desktop.sh" env "$session")"
-  # The desktop's input device is made once, before any window is there
-  # (GNOME shows its screen-sharing indicator then); the pointer rests away
-  # from where the windows open.
-  input move 20 $((${size#*x} - 20))
+  new_input_device
   read_monitor
+}
+# new_input_device: the desktop's input device, made before any window is
+# there (GNOME shows its screen-sharing indicator then) by moving the pointer
+# to rest away from where the windows open.
+new_input_device() {
+  input move 20 $((${size#*x} - 20))
 }
 stop_desktop() {
   if [ -f "$session/desktop" ]; then
@@ -146,8 +149,8 @@ stop_desktop() {
 # itself at that scale).
 set_scale() {
   "$tools/gnome.sh" scale "$session" "$1"
-  # A new input device for the new layout, made before the next window.
-  input move 20 $((${size#*x} - 20))
+  # The scale ended the input helper: a new device for the new layout.
+  new_input_device
   read_monitor
   local want=$((96 * x11_scale))
   # Without Xft.dpi, X11 programs draw at 96 dots per inch.
