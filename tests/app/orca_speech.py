@@ -25,6 +25,8 @@ import subprocess
 import sys
 import time
 
+from waiting import Failure, wait_for
+
 TIMEOUT = 10.0  # seconds for an expected utterance
 START_TIMEOUT = 30.0  # for Orca and the program to come up
 
@@ -100,23 +102,6 @@ def day_text(day):
     return "%s %s" % (WEEKDAYS[day.weekday()], long_date(day))
 
 
-class Failure(Exception):
-    pass
-
-
-def wait_for(what, probe, timeout):
-    """probe's first true answer, polled until timeout has passed; a Failure
-    then."""
-    end = time.monotonic() + timeout
-    while True:
-        result = probe()
-        if result:
-            return result
-        if time.monotonic() > end:
-            raise Failure("timed out waiting for " + what)
-        time.sleep(0.05)
-
-
 def bus_has_owner():
     reply = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
                             "/", "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"],
@@ -158,20 +143,20 @@ class Speech:
             if match:
                 self.said.append(match.group(1))
 
+    def holds(self, pattern):
+        """The log holds a match of pattern (a compiled regular expression)."""
+        try:
+            with open(self.path, encoding="utf-8", errors="replace") as log:
+                return pattern.search(log.read()) is not None
+        except FileNotFoundError:
+            return False
+
     def wait_log(self, pattern, timeout):
-        """True once the log holds a match of pattern (a compiled regular
-        expression), None after timeout."""
-        end = time.monotonic() + timeout
-        while True:
-            try:
-                with open(self.path, encoding="utf-8", errors="replace") as log:
-                    if pattern.search(log.read()):
-                        return True
-            except FileNotFoundError:
-                pass
-            if time.monotonic() > end:
-                return None
-            time.sleep(0.05)
+        """True once the log holds a match of pattern, None after timeout."""
+        try:
+            return wait_for("%r in Orca's log" % pattern.pattern, lambda: self.holds(pattern), timeout)
+        except Failure:
+            return None
 
     def mark(self):
         self.poll()
@@ -181,15 +166,16 @@ class Speech:
         """Index of the first utterance from `since` on that matches pattern
         (a regular expression), or None once timeout has passed."""
         expression = re.compile(pattern)
-        end = time.monotonic() + timeout
-        while True:
+
+        def heard():
             self.poll()
-            for index in range(since, len(self.said)):
-                if expression.search(self.said[index]):
-                    return index
-            if time.monotonic() > end:
-                return None
-            time.sleep(0.05)
+            # The index in a tuple, true even for the first utterance.
+            return next(((index,) for index in range(since, len(self.said))
+                         if expression.search(self.said[index])), None)
+        try:
+            return wait_for("an utterance matching %r" % pattern, heard, timeout)[0]
+        except Failure:
+            return None
 
 
 class Walk:
