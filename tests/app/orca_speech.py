@@ -102,6 +102,12 @@ def day_text(day):
     return "%s %s" % (WEEKDAYS[day.weekday()], long_date(day))
 
 
+def due_date_result(due):
+    """The due-date page's announcement of its result (Orca reads it after
+    the word for a notification)."""
+    return r"Fecha probable de parto: " + re.escape(long_date(due))
+
+
 def bus_has_owner():
     reply = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
                             "/", "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"],
@@ -436,8 +442,12 @@ class Walk:
                                      ("Left", 0, ", día probable de parto")):
             since = self.keys(key)
             day = due + datetime.timedelta(days=offset)
-            self.expect("%s in the calendar speaks %s" % (key, day_text(day)),
-                        "^" + re.escape(day_text(day)) + meaning, since)
+            stepped = self.expect("%s in the calendar speaks %s" % (key, day_text(day)),
+                                  "^" + re.escape(day_text(day)) + meaning, since)
+        # The click left the date field, whose result is computed again: the
+        # same as spoken when the field was left before, so not spoken again.
+        self.expect_none("the field left for the calendar: its unchanged result is not spoken again",
+                         due_date_result(due), clicked, stepped)
 
         # The drop-down calendar: each move speaks the day, accepting speaks
         # the field's new date.
@@ -462,10 +472,15 @@ class Walk:
         if moved is not None:
             self.expect_none("a move speaks no whole week", r"^\d+[.]?$", moved, accepted)
         due = picked + datetime.timedelta(days=280)
-        self.expect("the accepted day's due date is spoken", re.escape(long_date(due)), since)
+        self.expect("the accepted day's due date is spoken", due_date_result(due), since)
+        # Enter on the date now in the field asks for the result: it is spoken
+        # again, though unchanged.
+        since = self.keys("Return")
+        self.expect("Enter on the unchanged date speaks its result again", due_date_result(due), since)
 
         # Ctrl+Tab from the date field goes straight to the next page's field.
         since = self.keys("ctrl+Tab")
+        left = since
         self.expect("Ctrl+Tab into the fertile-days field speaks it", LAST_PERIOD, since)
 
         # Fertile days: the cycle lists speak their values.
@@ -474,6 +489,10 @@ class Walk:
         typed = self.keys("Tab")
         listed = self.expect("the minimum list speaks its value", r"(?i)ciclo mínimo.*\b28\b", typed)
         self.expect_none("Ctrl+Tab does not pass through Cerrar", r"Cerrar", since, listed)
+        # Leaving the date field computed its result again, unchanged since
+        # it was spoken: a result is spoken once.
+        self.expect_none("the field left for the next page: its unchanged result is not spoken again",
+                         due_date_result(due), left, listed)
         since = self.keys("Tab")
         self.expect("the maximum list speaks its value", r"(?i)ciclo máximo.*\b28\b", since)
         since = self.keys("Down")
@@ -508,12 +527,14 @@ class Walk:
         self.keys("ctrl+a")
         self.type("170")
         since = self.keys("Tab", "space")
-        result = self.expect("index and class spoken", r"24[.,]2.*Ideal", since)
+        # The index as es_ES, the walk's locale, writes it: a decimal comma.
+        index = r"\b24,2\b"
+        result = self.expect("index and class spoken", index + r".*Ideal", since)
         after = self.keys("shift+Tab")
         back = self.expect("Shift+Tab back into the height field", r"Altura:", after)
         self.expect("the height is read whole", whole("170") + " seleccionado", after)
         if result is not None:
-            self.expect_once("index spoken once", r"24[.,]2", since, back)
+            self.expect_once("index spoken once", index, since, back)
         self.keys("ctrl+a")
         self.type("0")
         since = self.keys("Tab", "space")
