@@ -325,6 +325,7 @@ class Walk:
 
     def type(self, text):
         since = self.speech.mark()
+        # At a quick typist's pace: one character every 60 ms.
         subprocess.run(["xdotool", "type", "--delay", "60", text], check=True)
         return since
 
