@@ -206,8 +206,8 @@ done < <(awk '$6 ~ /\.so/ { print $6 }' "/proc/$program_pid/maps" | sort -u)
 # The IMC page with the weight field emptied: "Calcular" raises the
 # conversion error, which the default error box shows under the application
 # title. What each key needs is seen on the window's picture: rectangles of
-# its fixed layout (left top width height) at 96 dots per inch, which this X
-# server gives it.
+# its fixed layout (left top width height), at 96 dots per inch on this X
+# server, which sets no Xft.dpi.
 status_bar=(0 458 470 19)
 tab_strip=(12 46 447 24)
 # picture LEFT TOP WIDTH HEIGHT FORMAT: that rectangle of the window.
