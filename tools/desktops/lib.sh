@@ -109,9 +109,9 @@ begin_session() {
   export DBUS_SESSION_BUS_ADDRESS
 }
 
-# service WORKDIR NAME COMMAND... -- starts COMMAND in the background, recorded as NAME, its
+# session_service WORKDIR NAME COMMAND... -- starts COMMAND in the background, recorded as NAME, its
 # output in log/NAME.log; run_compositor ends it once the compositor has ended.
-service() {
+session_service() {
   local w=$1 name=$2
   shift 2
   "$@" > "$w/log/$name.log" 2>&1 &
@@ -119,10 +119,10 @@ service() {
   SESSION_SERVICES+=("$name")
 }
 
-# dbus_service WORKDIR NAME SOCKET -- a D-Bus daemon of the session kind listening on SOCKET, once
+# session_dbus WORKDIR NAME SOCKET -- a D-Bus daemon of the session kind listening on SOCKET, once
 # the socket is there; fails after 20 s.
-dbus_service() {
-  service "$1" "$2" dbus-daemon --session --nofork --nopidfile --address="unix:path=$3"
+session_dbus() {
+  session_service "$1" "$2" dbus-daemon --session --nofork --nopidfile --address="unix:path=$3"
   movira_wait_for 20 "the D-Bus socket $3" test -S "$3"
 }
 
