@@ -15,6 +15,10 @@
 #                                      cannot collide; exports DISPLAY
 #   movira_start_openbox               openbox with its stock configuration on $DISPLAY,
 #                                      once it handles requests
+#   movira_wait_for SECONDS WHAT COMMAND...
+#                                      until COMMAND succeeds (its output thrown away):
+#                                      status 0 then; 1, naming WHAT, once SECONDS (whole
+#                                      seconds, of the machine's monotonic clock) have passed
 
 movira_as_root() {
   if [ "$(id -u)" -eq 0 ]; then
@@ -52,6 +56,29 @@ movira_require() {
   fi
 }
 
+# The monotonic clock in hundredths of a second (/proc/uptime: seconds since
+# boot, which no change of the wall clock moves).
+movira_clock() {
+  local up _
+  read -r up _ </proc/uptime
+  echo $((10#${up/./}))
+}
+
+movira_wait_for() {
+  local seconds="$1" what="$2" deadline
+  shift 2
+  deadline=$(($(movira_clock) + seconds * 100))
+  until "$@" >/dev/null 2>&1; do
+    if [ "$(movira_clock)" -ge "$deadline" ]; then
+      echo "timed out after ${seconds} s waiting for $what" >&2
+      return 1
+    fi
+    # Pacing of a bounded wait: COMMAND is asked again a fifth of a second
+    # later, until the limit above.
+    sleep 0.2
+  done
+}
+
 MOVIRA_PIDS=()
 
 movira_cleanup() {
@@ -79,12 +106,8 @@ movira_start_xvfb() {
   local log="$MOVIRA_WORK/xvfb.log" display_file="$MOVIRA_WORK/display"
   Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp "$@" 3>"$display_file" 2>"$log" &
   movira_started $!
-  local _
-  for _ in $(seq 100); do
-    [ -s "$display_file" ] && break
-    sleep 0.1
-  done
-  if [ ! -s "$display_file" ]; then
+  # Xvfb writes its display's number once it takes connections.
+  if ! movira_wait_for 10 "Xvfb's display" test -s "$display_file"; then
     echo "Xvfb did not start:" >&2
     cat "$log" >&2
     return 1
@@ -102,12 +125,8 @@ movira_start_openbox() {
   export XDG_DATA_HOME="$MOVIRA_WORK/data"
   openbox --sm-disable --startup "touch '$ready'" >"$log" 2>&1 &
   movira_started $!
-  local _
-  for _ in $(seq 150); do
-    [ -e "$ready" ] && break
-    sleep 0.1
-  done
-  if [ ! -e "$ready" ] || ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+  if ! movira_wait_for 15 "openbox" test -e "$ready" ||
+    ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
     echo "openbox did not start:" >&2
     cat "$log" >&2
     return 1

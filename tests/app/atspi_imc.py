@@ -20,15 +20,13 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+from waiting import Failure, wait_for
+
 TIMEOUT = 20.0  # seconds for the program to show up and for each answer
 
 WEEKDAYS = ["lunes", "martes", "miércoles", "jueves", "viernes", "sábado", "domingo"]
 MONTHS = ["enero", "febrero", "marzo", "abril", "mayo", "junio", "julio", "agosto",
           "septiembre", "octubre", "noviembre", "diciembre"]
-
-
-class Failure(Exception):
-    pass
 
 
 def check(condition, message):
@@ -37,22 +35,14 @@ def check(condition, message):
 
 
 def pump(seconds):
-    """Lets AT-SPI events arrive for a moment."""
+    """Lets AT-SPI events arrive for a moment: the pause of a bounded wait."""
     context = GLib.MainContext.default()
     end = time.monotonic() + seconds
     while time.monotonic() < end:
         if not context.iteration(False):
+            # Pacing of a bounded wait: nothing pending, looked at again
+            # 10 ms later until the pause is over.
             time.sleep(0.01)
-
-
-def wait_for(what, probe, timeout=TIMEOUT):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        result = probe()
-        if result:
-            return result
-        pump(0.1)
-    raise Failure("timed out waiting for " + what)
 
 
 def find_application(pid):
@@ -129,7 +119,7 @@ def check_calendar_focus(window):
     pyatspi.Registry.generateMouseEvent(box.x + box.width // 2, box.y + box.height // 2,
                                         pyatspi.MOUSE_B1C)
     wait_for("the focus on the current day",
-             lambda: (pyatspi.ROLE_LIST_ITEM, current.name) in focused)
+             lambda: (pyatspi.ROLE_LIST_ITEM, current.name) in focused, TIMEOUT, pump)
     pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
 
 
@@ -146,12 +136,12 @@ def check_due_date(window, announced):
     field.queryEditableText().setTextContents("01/01/2025")
     field.queryComponent().grabFocus()
     wait_for("the focus in the last-period field",
-             lambda: field.getState().contains(pyatspi.STATE_FOCUSED))
+             lambda: field.getState().contains(pyatspi.STATE_FOCUSED), TIMEOUT, pump)
     pyatspi.Registry.generateKeyboardEvent(0xFF0D, None, pyatspi.KEY_SYM)  # Return
     wait_for("the calendar to announce October",
-             lambda: (pyatspi.ROLE_TABLE, "octubre de 2025") in announced)
-    wait_for("the due day to be announced", lambda: (
-        pyatspi.ROLE_TABLE_CELL, "miércoles 8 de octubre de 2025, día probable de parto") in announced)
+             lambda: (pyatspi.ROLE_TABLE, "octubre de 2025") in announced, TIMEOUT, pump)
+    due_day = (pyatspi.ROLE_TABLE_CELL, "miércoles 8 de octubre de 2025, día probable de parto")
+    wait_for("the due day to be announced", lambda: due_day in announced, TIMEOUT, pump)
     due_cell.clearCache()
     check(due_cell.getState().contains(pyatspi.STATE_SELECTED), "the due day is not selected")
     due = find(window, "due-date label", pyatspi.ROLE_LABEL, description="Fecha probable de parto")
@@ -169,14 +159,14 @@ def run(executable):
     try:
         try:
             app = wait_for("the program on the accessibility bus",
-                           lambda: find_application(program.pid))
+                           lambda: find_application(program.pid), TIMEOUT, pump)
         except Failure:
             apps = [(child.name, child.get_process_id()) for child in desktop if child is not None]
             raise Failure("program %d (exit status %s) not among %r"
                           % (program.pid, program.poll(), apps))
         window = wait_for("the main window", lambda: next(
             (child for child in app if child is not None and child.getRole() == pyatspi.ROLE_FRAME
-             and child.name == "Quirvel - Ostrivan"), None))
+             and child.name == "Quirvel - Ostrivan"), None), TIMEOUT, pump)
         check_calendar(window, {today, datetime.date.today()})
 
         # What Orca hears when a label or a cell changes: its name's change
@@ -204,7 +194,8 @@ def run(executable):
         check(index.name == "0.0", "index label reads %r before the computation" % index.name)
 
         press(find(window, "Calcular button", pyatspi.ROLE_PUSH_BUTTON, name="Calcular", showing=True))
-        wait_for("the index to be announced", lambda: (pyatspi.ROLE_LABEL, "24.2") in announced)
+        wait_for("the index to be announced", lambda: (pyatspi.ROLE_LABEL, "24.2") in announced,
+                 TIMEOUT, pump)
         index.clearCache()
         check(index.name == "24.2", "index label reads %r" % index.name)
         result = find(window, "class label", pyatspi.ROLE_LABEL,

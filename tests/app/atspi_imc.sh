@@ -17,4 +17,7 @@ movira_start_xvfb 1024x768
 export QT_QPA_PLATFORM=xcb
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
+# The script imports waiting.py from its own folder; no byte-code cache is
+# written into the source tree for it.
+export PYTHONDONTWRITEBYTECODE=1
 dbus-run-session -- /usr/bin/python3 "$here/atspi_imc.py" "$1"

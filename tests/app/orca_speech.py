@@ -25,6 +25,8 @@ import subprocess
 import sys
 import time
 
+from waiting import Failure, wait_for
+
 TIMEOUT = 10.0  # seconds for an expected utterance
 START_TIMEOUT = 30.0  # for Orca and the program to come up
 
@@ -100,21 +102,10 @@ def day_text(day):
     return "%s %s" % (WEEKDAYS[day.weekday()], long_date(day))
 
 
-class Failure(Exception):
-    pass
-
-
-def wait_for(what, probe, timeout):
-    """probe's first true answer, polled until timeout has passed; a Failure
-    then."""
-    end = time.monotonic() + timeout
-    while True:
-        result = probe()
-        if result:
-            return result
-        if time.monotonic() > end:
-            raise Failure("timed out waiting for " + what)
-        time.sleep(0.05)
+def due_date_result(due):
+    """The due-date page's announcement of its result (Orca reads it after
+    the word for a notification)."""
+    return r"Fecha probable de parto: " + re.escape(long_date(due))
 
 
 def bus_has_owner():
@@ -158,20 +149,20 @@ class Speech:
             if match:
                 self.said.append(match.group(1))
 
+    def holds(self, pattern):
+        """The log holds a match of pattern (a compiled regular expression)."""
+        try:
+            with open(self.path, encoding="utf-8", errors="replace") as log:
+                return pattern.search(log.read()) is not None
+        except FileNotFoundError:
+            return False
+
     def wait_log(self, pattern, timeout):
-        """True once the log holds a match of pattern (a compiled regular
-        expression), None after timeout."""
-        end = time.monotonic() + timeout
-        while True:
-            try:
-                with open(self.path, encoding="utf-8", errors="replace") as log:
-                    if pattern.search(log.read()):
-                        return True
-            except FileNotFoundError:
-                pass
-            if time.monotonic() > end:
-                return None
-            time.sleep(0.05)
+        """True once the log holds a match of pattern, None after timeout."""
+        try:
+            return wait_for("%r in Orca's log" % pattern.pattern, lambda: self.holds(pattern), timeout)
+        except Failure:
+            return None
 
     def mark(self):
         self.poll()
@@ -181,15 +172,16 @@ class Speech:
         """Index of the first utterance from `since` on that matches pattern
         (a regular expression), or None once timeout has passed."""
         expression = re.compile(pattern)
-        end = time.monotonic() + timeout
-        while True:
+
+        def heard():
             self.poll()
-            for index in range(since, len(self.said)):
-                if expression.search(self.said[index]):
-                    return index
-            if time.monotonic() > end:
-                return None
-            time.sleep(0.05)
+            # The index in a tuple, true even for the first utterance.
+            return next(((index,) for index in range(since, len(self.said))
+                         if expression.search(self.said[index])), None)
+        try:
+            return wait_for("an utterance matching %r" % pattern, heard, timeout)[0]
+        except Failure:
+            return None
 
 
 class Walk:
@@ -333,6 +325,7 @@ class Walk:
 
     def type(self, text):
         since = self.speech.mark()
+        # At a quick typist's pace: one character every 60 ms.
         subprocess.run(["xdotool", "type", "--delay", "60", text], check=True)
         return since
 
@@ -450,8 +443,12 @@ class Walk:
                                      ("Left", 0, ", día probable de parto")):
             since = self.keys(key)
             day = due + datetime.timedelta(days=offset)
-            self.expect("%s in the calendar speaks %s" % (key, day_text(day)),
-                        "^" + re.escape(day_text(day)) + meaning, since)
+            stepped = self.expect("%s in the calendar speaks %s" % (key, day_text(day)),
+                                  "^" + re.escape(day_text(day)) + meaning, since)
+        # The click left the date field, whose result is computed again: the
+        # same as spoken when the field was left before, so not spoken again.
+        self.expect_none("the field left for the calendar: its unchanged result is not spoken again",
+                         due_date_result(due), clicked, stepped)
 
         # The drop-down calendar: each move speaks the day, accepting speaks
         # the field's new date.
@@ -476,10 +473,15 @@ class Walk:
         if moved is not None:
             self.expect_none("a move speaks no whole week", r"^\d+[.]?$", moved, accepted)
         due = picked + datetime.timedelta(days=280)
-        self.expect("the accepted day's due date is spoken", re.escape(long_date(due)), since)
+        self.expect("the accepted day's due date is spoken", due_date_result(due), since)
+        # Enter on the date now in the field asks for the result: it is spoken
+        # again, though unchanged.
+        since = self.keys("Return")
+        self.expect("Enter on the unchanged date speaks its result again", due_date_result(due), since)
 
         # Ctrl+Tab from the date field goes straight to the next page's field.
         since = self.keys("ctrl+Tab")
+        left = since
         self.expect("Ctrl+Tab into the fertile-days field speaks it", LAST_PERIOD, since)
 
         # Fertile days: the cycle lists speak their values.
@@ -488,6 +490,10 @@ class Walk:
         typed = self.keys("Tab")
         listed = self.expect("the minimum list speaks its value", r"(?i)ciclo mínimo.*\b28\b", typed)
         self.expect_none("Ctrl+Tab does not pass through Cerrar", r"Cerrar", since, listed)
+        # Leaving the date field computed its result again, unchanged since
+        # it was spoken: a result is spoken once.
+        self.expect_none("the field left for the next page: its unchanged result is not spoken again",
+                         due_date_result(due), left, listed)
         since = self.keys("Tab")
         self.expect("the maximum list speaks its value", r"(?i)ciclo máximo.*\b28\b", since)
         since = self.keys("Down")
@@ -522,12 +528,14 @@ class Walk:
         self.keys("ctrl+a")
         self.type("170")
         since = self.keys("Tab", "space")
-        result = self.expect("index and class spoken", r"24[.,]2.*Ideal", since)
+        # The index as es_ES, the walk's locale, writes it: a decimal comma.
+        index = r"\b24,2\b"
+        result = self.expect("index and class spoken", index + r".*Ideal", since)
         after = self.keys("shift+Tab")
         back = self.expect("Shift+Tab back into the height field", r"Altura:", after)
         self.expect("the height is read whole", whole("170") + " seleccionado", after)
         if result is not None:
-            self.expect_once("index spoken once", r"24[.,]2", since, back)
+            self.expect_once("index spoken once", index, since, back)
         self.keys("ctrl+a")
         self.type("0")
         since = self.keys("Tab", "space")

@@ -35,4 +35,7 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$wo
 export XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/runtime" GSETTINGS_BACKEND=memory
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
+# The script imports waiting.py from its own folder; no byte-code cache is
+# written into the source tree for it.
+export PYTHONDONTWRITEBYTECODE=1
 dbus-run-session -- /usr/bin/python3 "$here/orca_speech.py" "${late[@]}" "$1" "$work" "${2:-}"

@@ -34,6 +34,7 @@ entry="$3"
 qt_version="${4:-6.4}"
 here="$(cd "$(dirname "$0")" && pwd)"
 tools="$here/../../tools/desktops"
+. "$here/../../tools/lib.sh"
 app_id="$(basename "$entry" .desktop)"
 
 case_name=start
@@ -128,11 +129,14 @@ start_desktop() {
     DESKTOP_SIZE=$size DESKTOP_DATA_DIR="$work/data" "$tools/$desktop.sh" start "$session" >/dev/null
   fi
   eval "$("$tools/$desktop.sh" env "$session")"
-  # The desktop's input device is made once, before any window is there
-  # (GNOME shows its screen-sharing indicator then); the pointer rests away
-  # from where the windows open.
-  input move 20 $((${size#*x} - 20))
+  new_input_device
   read_monitor
+}
+# new_input_device: the desktop's input device, made before any window is
+# there (GNOME shows its screen-sharing indicator then) by moving the pointer
+# to rest away from where the windows open.
+new_input_device() {
+  input move 20 $((${size#*x} - 20))
 }
 stop_desktop() {
   if [ -f "$session/desktop" ]; then
@@ -145,8 +149,8 @@ stop_desktop() {
 # itself at that scale).
 set_scale() {
   "$tools/gnome.sh" scale "$session" "$1"
-  # A new input device for the new layout, made before the next window.
-  input move 20 $((${size#*x} - 20))
+  # The scale ended the input helper: a new device for the new layout.
+  new_input_device
   read_monitor
   local want=$((96 * x11_scale))
   # Without Xft.dpi, X11 programs draw at 96 dots per inch.
@@ -164,18 +168,19 @@ window() {
   "$tools/windows.sh" "$session" | awk -F'\t' -v t="$1" '$1 == t { print; exit }'
 }
 
-# wait_for SECONDS WHAT COMMAND...: until COMMAND succeeds, failing after SECONDS.
+# wait_for SECONDS WHAT COMMAND...: until COMMAND succeeds, failing after
+# SECONDS, or at once when the program started last has ended meanwhile.
 wait_for() {
-  local seconds="$1" what="$2" deadline
+  local seconds="$1" what="$2"
   shift 2
-  deadline=$((SECONDS + seconds))
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "no $what within ${seconds}s"
-    [ -z "${app:-}" ] || alive || fail "the program ended while waiting for $what"
-    sleep 0.2
-  done
+  movira_wait_for "$seconds" "$what" settled "$@" 2>/dev/null || fail "no $what within ${seconds}s"
+  [ -z "${app:-}" ] || alive || fail "the program ended while waiting for $what"
 }
+# settled COMMAND...: COMMAND succeeds, or there is no longer a program to
+# wait for.
+settled() { "$@" || { [ -n "${app:-}" ] && ! alive; }; }
 alive() { kill -0 "$app" 2>/dev/null; }
+ended() { ! alive; }
 shown() { [ -n "$(window "$1")" ]; }
 gone() { [ -z "$(window "$1")" ]; }
 # active TITLE: the desktop gives the window the keys (on GNOME, for an X11
@@ -337,11 +342,8 @@ run_case() {
 
   # Escape clicks the close button.
   input key Escape
-  local deadline=$((SECONDS + 20)) status=0
-  while alive; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "Escape did not end the program within 20s"
-    sleep 0.2
-  done
+  movira_wait_for 20 "the program to end" ended 2>/dev/null || fail "Escape did not end the program within 20s"
+  local status=0
   wait "$app" || status=$?
   app=
   [ "$status" -eq 0 ] || fail "the program ended with status $status"

@@ -8,6 +8,8 @@
 #
 #   check_package.sh <build dir> <output dir> <version> <Debian revision>
 set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+. "$here/../../tools/lib.sh"
 
 build=$1
 out=$2
@@ -162,25 +164,13 @@ fi
 # server: the window's class and the default error box's caption are
 # "Movira", and every library it has loaded once the window is up belongs to
 # a package that its Depends bring in.
-xvfb_pid=""
-program_pid=""
-stop() {
-  if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-}
-trap stop EXIT
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$out/display" ] && break
-  sleep 0.1
-done
-[ -s "$out/display" ] || { cat "$out/xvfb.log" >&2; fail "Xvfb did not start"; }
-export DISPLAY=":$(cat "$out/display")"
-mkdir -p -m 700 "$out/home" "$out/run"
-env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$out/home" XDG_RUNTIME_DIR="$out/run" \
+movira_work_dir
+movira_start_xvfb 1024x768 || fail "Xvfb did not start"
+mkdir -p -m 700 "$MOVIRA_WORK/home" "$MOVIRA_WORK/run"
+env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$MOVIRA_WORK/home" XDG_RUNTIME_DIR="$MOVIRA_WORK/run" \
   LANG=es_MX.UTF-8 QT_QPA_PLATFORM=xcb "$root/usr/bin/movira" 2>"$out/program.log" &
 program_pid=$!
+movira_started "$program_pid"
 window=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$program_pid" --name '^Quirvel - Ostrivan$' | head -n 1)
 [ -n "$window" ] || { cat "$out/program.log" >&2; fail "movira showed no window"; }
 class=$(xprop -id "$window" WM_CLASS)
@@ -215,15 +205,34 @@ done < <(awk '$6 ~ /\.so/ { print $6 }' "/proc/$program_pid/maps" | sort -u)
 
 # The IMC page with the weight field emptied: "Calcular" raises the
 # conversion error, which the default error box shows under the application
-# title.
+# title. What each key needs is seen on the window's picture: rectangles of
+# its fixed layout (left top width height), at 96 dots per inch on this X
+# server, which sets no Xft.dpi.
+status_bar=(0 458 470 19)
+tab_strip=(12 46 447 24)
+# picture LEFT TOP WIDTH HEIGHT FORMAT: that rectangle of the window.
+picture() { import -window "$window" -crop "$3x$4+$1+$2" +repage "$5"; }
+digest() { picture "$@" rgb:- | md5sum; }
+changed() { [ "$(digest "${@:2}")" != "$1" ]; }
+# The status bar, flat while the window is inactive, shows the hint of the
+# field with the focus once the window is active: the keys reach the field.
+hint_shown() { [ "$(picture "${status_bar[@]}" ppm:- | convert ppm:- -format %k info:)" -gt 1 ]; }
+# The pointer off the window, so that no hover changes the picture.
+xdotool mousemove 0 0
 timeout 20 xdotool windowfocus --sync "$window" || fail "the window did not take the focus"
-xdotool key ctrl+Tab
-sleep 0.3
-xdotool key ctrl+Tab
-sleep 0.3
-xdotool key ctrl+a BackSpace
-sleep 0.3
-xdotool mousemove --window "$window" 70 188 click 1
+movira_wait_for 20 "the focused field's hint" hint_shown || fail "the window showed no hint of a focused field"
+# Each page in turn; the tab strip shows the new one once the page is built,
+# with the focus on its first field.
+for page in Fertilidad IMC; do
+  before=$(digest "${tab_strip[@]}")
+  xdotool key ctrl+Tab
+  movira_wait_for 20 "the page $page" changed "$before" "${tab_strip[@]}" || fail "Ctrl+Tab did not show the page $page"
+done
+# The weight field emptied, Tab to the height field and to "Calcular",
+# Enter on it: one batch, as the X server hands the keys to the window in
+# order and the page has handled each key before it reads the next (xdotool's
+# own 12 ms between them waits for nothing).
+xdotool key ctrl+a BackSpace Tab Tab Return
 timeout 20 xdotool search --sync --all --onlyvisible --pid "$program_pid" --name '^Movira$' >/dev/null ||
   fail "started as movira, no default error box captioned Movira appeared"
 echo "OK: $deb"
