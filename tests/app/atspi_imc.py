@@ -8,8 +8,12 @@ calendar is a table whose selected cell is today, a click on it leads the
 focus to that day, and once a last-period date is entered the calendar
 announces its new month and the due day.
 
+Then, as the program itself shows them: the default error box of an empty
+height (its title, its message, its button in Qt's Spanish) and, on the About
+page, the version the build gave the program.
+
 Needs a display and a session bus of its own (tests/app/atspi_imc.sh).
-Usage: atspi_imc.py MOVIRA_EXECUTABLE
+Usage: atspi_imc.py MOVIRA_EXECUTABLE VERSION
 """
 
 import datetime
@@ -148,7 +152,29 @@ def check_due_date(window, announced):
     check(due.name == "8 de octubre de 2025", "due-date label reads %r" % due.name)
 
 
-def run(executable):
+def check_default_box(app, window, height):
+    """An empty height: the error of an unreadable number reaches the default
+    error box, a window of its own titled with the program's title, whose
+    button Qt's own Spanish translation names, loaded by the program itself.
+    Its button closes it."""
+    height.queryEditableText().setTextContents("")
+    press(find(window, "Calcular button", pyatspi.ROLE_PUSH_BUTTON, name="Calcular", showing=True))
+
+    def box():
+        for child in app:
+            if child is not None and child.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG):
+                return child
+        return None
+
+    shown = wait_for("the default error box", box, TIMEOUT, pump)
+    check(shown.name == "Movira", "the default error box is titled %r" % shown.name)
+    find(shown, "the message of an empty height", pyatspi.ROLE_LABEL,
+         name="'' no es un valor de punto flotante válido.")
+    press(find(shown, "the box's button Aceptar", pyatspi.ROLE_PUSH_BUTTON, name="Aceptar"))
+    wait_for("the default error box to close", lambda: box() is None, TIMEOUT, pump)
+
+
+def run(executable, version):
     started = time.monotonic()
     today = datetime.date.today()
     # The AT-SPI bus and its registry are started on the first request: have
@@ -202,10 +228,16 @@ def run(executable):
                       description="Clasificación del índice de masa corporal")
         check(result.name == "Ideal", "class label reads %r" % result.name)
 
+        check_default_box(app, window, height)
+
         # The site link is on the About page: picked as the IMC tab was.
         press(find(window, "Acerca tab", pyatspi.ROLE_PAGE_TAB, name="Acerca"))
         link = find(window, "site link", pyatspi.ROLE_LINK, showing=True)
         check(link.name != "", "the site link has no name")
+        # The version the program reads from its own file.
+        label = "Versión: " + version
+        find(window, "version label reading %r" % label, pyatspi.ROLE_LABEL, name=label,
+             showing=True)
         pyatspi.Registry.deregisterEventListener(on_name_change, "object:property-change:accessible-name")
     finally:
         program.terminate()
@@ -218,11 +250,11 @@ def run(executable):
 
 
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
         return 2
     try:
-        run(sys.argv[1])
+        run(sys.argv[1], sys.argv[2])
     except (Failure, GLib.Error) as error:
         print("FAIL: %s" % error, file=sys.stderr)
         return 1

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs atspi_imc.py against the program on a virtual X server, with a session
 # bus of its own (the AT-SPI bus is started from it on demand).
-# Usage: atspi_imc.sh MOVIRA_EXECUTABLE
+# Usage: atspi_imc.sh MOVIRA_EXECUTABLE VERSION
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/../../tools/lib.sh"
@@ -20,4 +20,4 @@ unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 # The script imports waiting.py from its own folder; no byte-code cache is
 # written into the source tree for it.
 export PYTHONDONTWRITEBYTECODE=1
-dbus-run-session -- /usr/bin/python3 "$here/atspi_imc.py" "$1"
+dbus-run-session -- /usr/bin/python3 "$here/atspi_imc.py" "$1" "$2"

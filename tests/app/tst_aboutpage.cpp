@@ -37,7 +37,7 @@ class TestAboutPage : public QObject {
     Q_OBJECT
 private slots:
     void layout();
-    void versionOfTheRunningProgram();
+    void versionFromTheRecord();
     void siteLink();
     void siteLinkThatCannotOpen();
     void banner_data();
@@ -67,7 +67,10 @@ void TestAboutPage::layout()
         QCOMPARE(w->focusPolicy(), Qt::NoFocus);
 }
 
-void TestAboutPage::versionOfTheRunningProgram()
+// The label shows the version record of the running program, here the one
+// the fixture puts in its place (1.3.0.1); atspi_imc reads the program's own
+// from its file.
+void TestAboutPage::versionFromTheRecord()
 {
     FormFixture f;
     QVERIFY(f.ready);

@@ -617,6 +617,8 @@ void TestMainWindow::errorMessageBox()
     QCOMPARE(box->escapeButton(), button);
 }
 
+// The box with Qt's Spanish translation installed here; that the program
+// loads the translation itself, atspi_imc checks on the running program.
 void TestMainWindow::defaultErrorBox()
 {
     QTranslator translator;
