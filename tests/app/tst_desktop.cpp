@@ -516,6 +516,9 @@ void TestDesktop::openerReportsLater()
 
     gate.Release();
     QTRY_VERIFY(end.handled);
+    // What handling the end queued has run by the time a key typed next has
+    // been answered.
+    QVERIFY(KeyMarker().Send());
     if (reported) {
         QCOMPARE(f.boxes.size(), std::size_t{1});
         QCOMPARE(f.boxes[0].kind, BoxKind::DefaultError);
