@@ -8,11 +8,13 @@
 #include "FormFixture.h"
 
 #include "app/BuildSettings.h"
+#include "support/Keys.h"
 #include "widgets/LinkLabel.h"
 #include "widgets/UrlOpener.h"
+#include "widgets/X11Atom.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,20 +26,22 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 #include <functional>
+#include <memory>
 
 using namespace movira;
 using movira::test::Find;
 using movira::test::FormFixture;
+using movira::test::KeyMarker;
+using movira::test::TypeKeys;
 
 namespace {
-
-// Presses keys (xdotool's names, such as "Return", "KP_Enter", "alt+Down")
-// on the X server's keyboard.
-void Press(const QString& keys)
-{
-    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), keys}), 0);
-}
 
 QWidget* Control(TMoviraForm& form, const QString& name)
 {
@@ -54,6 +58,164 @@ bool FocusOn(TMoviraForm& form, QWidget* control)
     control->setFocus(Qt::TabFocusReason);
     return QTest::qWaitFor([&] { return QApplication::focusWidget() == control; });
 }
+
+// Sees the window manager's answer to a new icon name of window: openbox
+// shows the name it displays in _NET_WM_VISIBLE_ICON_NAME. Qt hands on each
+// event from the X server in order, to this filter first.
+class IconNameAnswer : public QAbstractNativeEventFilter {
+public:
+    IconNameAnswer(xcb_connection_t* connection, xcb_window_t window, QByteArray name)
+        : m_connection(connection),
+          m_window(window),
+          m_visibleName(X11Atom(connection, "_NET_WM_VISIBLE_ICON_NAME")),
+          m_name(std::move(name))
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~IconNameAnswer() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+
+    bool answered = false;
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (answered || eventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        if (change->window != m_window || change->atom != m_visibleName)
+            return false;
+        // The name the window manager showed when it managed the window is
+        // not the answer: only the new one is.
+        const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> shown(
+            xcb_get_property_reply(m_connection,
+                                   xcb_get_property(m_connection, 0, m_window, m_visibleName,
+                                                    XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
+                                   nullptr),
+            &std::free);
+        answered = shown
+            && QByteArray(static_cast<const char*>(xcb_get_property_value(shown.get())),
+                          xcb_get_property_value_length(shown.get()))
+                == m_name;
+        return false;
+    }
+
+private:
+    xcb_connection_t* m_connection;
+    xcb_window_t m_window;
+    xcb_atom_t m_visibleName;
+    QByteArray m_name;
+};
+
+// Waits, 10 s at most, until the window manager has handled everything the
+// program had asked of it for window (mapping, framing, placing) and the
+// program whatever the window manager did meanwhile. The window manager
+// handles its events in order: its answer to a change made after those
+// requests comes after all it did about them, and Qt delivers what came
+// before the answer once a call queued then has gone round its event queue
+// (twice: events handed on from the X server wait in a queue of their own).
+bool WindowManagerRoundTrip(QWidget& window)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* const connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return false;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    static int changes = 0;
+    const QByteArray name = window.windowTitle().toUtf8() + ' ' + QByteArray::number(++changes);
+    IconNameAnswer answer(connection, id, name);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id,
+                        X11Atom(connection, "_NET_WM_ICON_NAME"),
+                        X11Atom(connection, "UTF8_STRING"), 8, static_cast<uint32_t>(name.size()),
+                        name.constData());
+    xcb_flush(connection);
+    if (!QTest::qWaitFor([&] { return answer.answered; }, 10000)) {
+        qWarning("the window manager did not answer the new icon name");
+        return false;
+    }
+    int rounds = 2;
+    QObject hop;
+    const std::function<void()> goRound = [&] {
+        if (--rounds > 0)
+            QMetaObject::invokeMethod(&hop, goRound, Qt::QueuedConnection);
+    };
+    QMetaObject::invokeMethod(&hop, goRound, Qt::QueuedConnection);
+    return QTest::qWaitFor([&] { return rounds == 0; }, 10000);
+}
+
+// A FIFO that keeps the stand-in opener waiting: the opener opens it for
+// reading before anything else, then reads a line, which ends when the test,
+// the one writer, lets go of it. The test holds it from before the opener
+// starts (open for reading and writing, which does not wait) until it
+// releases the opener, or the gate goes because a check failed.
+class OpenerGate {
+public:
+    explicit OpenerGate(QString path) : m_path(std::move(path))
+    {
+        const QByteArray file = QFile::encodeName(m_path);
+        if (::mkfifo(file.constData(), 0600) == 0)
+            m_fd = ::open(file.constData(), O_RDWR | O_CLOEXEC);
+    }
+    ~OpenerGate() { Release(); }
+    OpenerGate(const OpenerGate&) = delete;
+    OpenerGate& operator=(const OpenerGate&) = delete;
+
+    const QString& Path() const { return m_path; }
+    bool Holds() const { return m_fd >= 0; }
+    void Release()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    QString m_path;
+    int m_fd = -1;
+};
+
+// Sees the program let go of the opener's process, which it does once it has
+// handled the opener's end (widgets/UrlOpener.cpp): whatever that end brings
+// has been shown by then.
+class OpenerEnd : public QObject {
+public:
+    explicit OpenerEnd(QString program) : m_program(std::move(program))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    bool handled = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::DeferredDelete) {
+            const auto* process = qobject_cast<QProcess*>(watched);
+            if (process && process->program() == m_program)
+                handled = true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QString m_program;
+};
+
+// Puts a folder first on PATH for as long as it lives.
+class PathPrefix {
+public:
+    explicit PathPrefix(const QString& folder) : m_path(qgetenv("PATH"))
+    {
+        qputenv("PATH", QFile::encodeName(folder) + ':' + m_path);
+    }
+    ~PathPrefix() { qputenv("PATH", m_path); }
+    PathPrefix(const PathPrefix&) = delete;
+    PathPrefix& operator=(const PathPrefix&) = delete;
+
+private:
+    QByteArray m_path;
+};
 
 // Records every position the window takes once it is on screen.
 class MoveRecorder : public QObject {
@@ -92,6 +254,9 @@ void TestDesktop::initTestCase()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     QVERIFY(QGuiApplication::primaryScreen());
+    // The program takes its title from its own file, Movira (main.cpp); this
+    // one would be named after the test program's.
+    SetApplicationTitle(ApplicationTitleFromPath(QStringLiteral("/usr/bin/Movira")));
 }
 
 void TestDesktop::outerFrameCentred()
@@ -105,8 +270,9 @@ void TestDesktop::outerFrameCentred()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QPoint shownAt = form.geometry().topLeft();
     form.installEventFilter(&moves);
-    // Time for the window manager to finish framing and for any late move.
-    QTest::qWait(500);
+    // The window manager has framed and placed the window, and any move it
+    // made has reached the window.
+    QVERIFY(WindowManagerRoundTrip(form));
     SetBoxObserver({});
 
     const QRect outer = form.frameGeometry();
@@ -162,9 +328,10 @@ void TestDesktop::enterClicksTheFocusedButton()
                 [&clicks, button] { clicks << button->objectName(); });
 
     QVERIFY(FocusOn(form, Control(form, control)));
-    Press(key);
+    QVERIFY(TypeKeys(key));
     if (clicked.isEmpty()) {
-        QTest::qWait(300);
+        // A key typed after Enter has come: Enter has been handled.
+        QVERIFY(KeyMarker().Send());
         QCOMPARE(clicks, QStringList());
         QVERIFY(form.isVisible());
     } else {
@@ -215,10 +382,10 @@ void TestDesktop::boxThenFocusAndHint()
             return;
         for (const QLabel* label : box->findChildren<QLabel*>())
             shown += label->text();
-        Press(QStringLiteral("Return"));
+        QVERIFY(TypeKeys(QStringLiteral("Return")));
     });
     answer.start();
-    Press(QStringLiteral("Return"));
+    QVERIFY(TypeKeys(QStringLiteral("Return")));
     QTRY_VERIFY(!shown.isEmpty());
     QVERIFY2(shown.contains(boxText), qPrintable(shown));
     QTRY_VERIFY(!QApplication::activeModalWidget());
@@ -261,21 +428,23 @@ void TestDesktop::pickListKeepsTheHint()
     QTRY_COMPARE(f.status(), hint);
     const int before = combo->currentIndex();
 
-    Press(QStringLiteral("alt+Down"));
+    QVERIFY(TypeKeys(QStringLiteral("alt+Down")));
     QTRY_VERIFY(QApplication::activePopupWidget());
-    QTest::qWait(200);
+    // What the open list changes has come by the time a key typed next
+    // reaches it.
+    QVERIFY(KeyMarker().Send());
+    QVERIFY(QApplication::activePopupWidget());
     QCOMPARE(f.status(), hint);
 
-    for (const QString& key : keys.split(u' '))
-        Press(key);
+    QVERIFY(TypeKeys(keys));
     QTRY_VERIFY(!QApplication::activePopupWidget());
     QTRY_COMPARE(f.focusName(), list);
-    QTest::qWait(200);
+    QVERIFY(KeyMarker().Send());
     QCOMPARE(f.status(), hint);
     QCOMPARE(combo->currentIndex() != before, keys != QStringLiteral("Escape"));
     // The list was never left meanwhile: Tab now leaves it for the next
     // control, whose hint follows.
-    Press(QStringLiteral("Tab"));
+    QVERIFY(TypeKeys(QStringLiteral("Tab")));
     QTRY_VERIFY(f.focusName() != list);
     QCOMPARE(f.status(), Hint(QApplication::focusWidget()));
 }
@@ -303,51 +472,61 @@ void TestDesktop::openerReportsLater()
     QFETCH(QString, exit);
     QFETCH(bool, reported);
 
-    // An xdg-open first on PATH that takes its time and ends as told.
+    // An xdg-open first on PATH that takes the address, waits until the test
+    // lets it go, and ends as told.
     QTemporaryDir bin;
     QVERIFY(bin.isValid());
     const QString opened = bin.filePath(QStringLiteral("opened"));
-    QFile script(bin.filePath(QStringLiteral("xdg-open")));
+    OpenerGate gate(bin.filePath(QStringLiteral("gate")));
+    QVERIFY(gate.Holds());
+    const QString opener = bin.filePath(QStringLiteral("xdg-open"));
+    QFile script(opener);
     QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nsleep 1\n%2\n")
-                     .arg(opened, exit)
-                     .toUtf8());
+    script.write(
+        QStringLiteral("#!/bin/sh\nexec 3<'%1'\nprintf '%s' \"$1\" > '%2'\nread -r _ <&3\n%3\n")
+            .arg(gate.Path(), opened, exit)
+            .toUtf8());
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", bin.path().toLocal8Bit() + ':' + path);
+    const PathPrefix path(bin.path());
     SetUrlOpener({});
 
     FormFixture f;
     QVERIFY(f.ready);
     TMoviraForm& form = *f.form;
     f.showPage(Find<TPage>(form, "TabSheet2"));
-    QWidget* target = Control(form, clickOn);
-    QElapsedTimer clock;
-    clock.start();
-    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(10, 8));
-    // The window never waits for the opener, which takes a second.
-    QVERIFY2(clock.elapsed() < 800, qPrintable(QString::number(clock.elapsed())));
+    const OpenerEnd end(opener);
+    QTest::mouseClick(Control(form, clickOn), Qt::LeftButton, {}, QPoint(10, 8));
     QCOMPARE(f.boxes.size(), std::size_t{0});
 
     const QString address = QString::fromUtf8(
         clickOn == QStringLiteral("Image4") ? build::kBannerUrl : build::kSiteUrl);
-    // The opener got the address as its one argument.
+    // The opener got the address as its one argument, and waits.
     const auto handed = [&] {
         QFile file(opened);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     };
     QTRY_COMPARE(handed(), address);
+    // The click has returned and the window answers a key while the opener
+    // still waits: the window never waits for the opener, nor reports
+    // anything before the opener has ended.
+    QVERIFY(KeyMarker().Send());
+    QVERIFY(!end.handled);
+    QCOMPARE(f.boxes.size(), std::size_t{0});
+
+    gate.Release();
+    QTRY_VERIFY(end.handled);
+    // What handling the end queued has run by the time a key typed next has
+    // been answered.
+    QVERIFY(KeyMarker().Send());
     if (reported) {
-        QTRY_COMPARE(f.boxes.size(), std::size_t{1});
+        QCOMPARE(f.boxes.size(), std::size_t{1});
         QCOMPARE(f.boxes[0].kind, BoxKind::DefaultError);
-        QCOMPARE(f.boxes[0].caption, ApplicationTitle());
+        QCOMPARE(f.boxes[0].caption, QStringLiteral("Movira"));
         QCOMPARE(f.boxes[0].text, QStringLiteral("Can't access URL \"%1\"").arg(address));
     } else {
-        QTest::qWait(1500);
         QCOMPARE(f.boxes.size(), std::size_t{0});
     }
-    qputenv("PATH", path);
 }
 
 QTEST_MAIN(TestDesktop)
@@ -400,6 +579,6 @@ void TestDesktop::tabClickSelectsTheFirstField()
     QVERIFY(!weight->text().isEmpty());
     QCOMPARE(weight->selectedText(), weight->text());
     // A digit typed on the keyboard replaces the field's text.
-    Press(QStringLiteral("7"));
+    QVERIFY(TypeKeys(QStringLiteral("7")));
     QTRY_COMPARE(weight->text(), QStringLiteral("7"));
 }

@@ -7,29 +7,15 @@
 
 #include "FormFixture.h"
 
+#include "support/Keys.h"
+
 #include <QLibraryInfo>
-#include <QProcess>
 #include <QTabWidget>
 #include <QVersionNumber>
 
 using namespace movira;
 using movira::test::FormFixture;
-
-namespace {
-
-void Press(const QString& keys)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), qEnvironmentVariable("MOVIRA_TEST_KEYS_DISPLAY"));
-    QProcess xdotool;
-    xdotool.setProcessEnvironment(environment);
-    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
-    // The program goes on handling its events while the key is typed.
-    QTRY_VERIFY_WITH_TIMEOUT(xdotool.state() == QProcess::NotRunning, 10000);
-    QCOMPARE(xdotool.exitCode(), 0);
-}
-
-} // namespace
+using movira::test::TypeKeys;
 
 class TestMaximizeWayland : public QObject {
     Q_OBJECT
@@ -51,18 +37,18 @@ void TestMaximizeWayland::desktopsMaximizeKey()
     QTRY_VERIFY_WITH_TIMEOUT(!form.windowHandle()->frameMargins().isNull(), 10000);
 
     for (int attempt = 1; attempt <= 2; ++attempt) {
-        Press(QStringLiteral("super+shift+m"));
+        QVERIFY(TypeKeys(QStringLiteral("super+shift+m")));
         // A key typed afterwards that the window answers: Weston has handled
         // the maximize key before it, and the window has drawn since.
         const int page = tabs->currentIndex();
-        Press(QStringLiteral("ctrl+Tab"));
+        QVERIFY(TypeKeys(QStringLiteral("ctrl+Tab")));
         QTRY_VERIFY_WITH_TIMEOUT(tabs->currentIndex() != page, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(form.windowState(), Qt::WindowNoState, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(form.size(), size, 10000);
     }
     // Still connected, still answering keys.
     const int page = tabs->currentIndex();
-    Press(QStringLiteral("ctrl+Tab"));
+    QVERIFY(TypeKeys(QStringLiteral("ctrl+Tab")));
     QTRY_VERIFY_WITH_TIMEOUT(tabs->currentIndex() != page, 10000);
     // A Qt that survives the maximize with the window's size limit in place
     // (6.7 and later, QTBUG-120035) keeps the limit, which tells the desktop

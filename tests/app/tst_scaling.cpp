@@ -64,12 +64,17 @@ QPointF DeviceOrigin(const QWidget* widget)
     return QPointF(widget->mapTo(widget->window(), QPoint(0, 0))) * widget->devicePixelRatioF();
 }
 
-// Lets the window paint what the last steps changed.
-void Settle(QWidget* window)
+// Has the window show what the last steps changed: once it is exposed, what
+// is pending (layouts, updates) is done and the window painted at once, into
+// the image Qt hands the X server. The grab, asked of the X server on the
+// same connection, comes after that image.
+[[nodiscard]] bool Settle(QWidget* window)
 {
+    if (!QTest::qWaitForWindowExposed(window))
+        return false;
+    QCoreApplication::sendPostedEvents();
     window->repaint();
-    QCoreApplication::processEvents();
-    QTest::qWait(100);
+    return true;
 }
 
 bool Same(QRgb a, QRgb b)
@@ -257,7 +262,7 @@ void TestScaling::picturesFromTheirScaledCopy()
     Find<TVersionLabel>(form, "VersionLbl")->hide();
     Find<TLinkLabel>(form, "SiteLinkLbl")->hide();
     QTRY_VERIFY(!picture->Picture().isNull());
-    Settle(&form);
+    QVERIFY(Settle(&form));
 
     const qreal scale = PictureScaleFor(ExpectedRatio());
     QCOMPARE(picture->Picture().devicePixelRatio(), scale);
@@ -299,7 +304,7 @@ void TestScaling::calendarCellsEvenAndHitExactly()
     EnterLastPeriod(form, EncodeDate(2025, 1, 1));
     TCalendarLighted* calendar = Find<TCalendarLighted>(form, "CalendarL1");
     QCOMPARE(calendar->Month(), 10);
-    Settle(&form);
+    QVERIFY(Settle(&form));
 
     const qreal ratio = ExpectedRatio();
     const QImage screen = Screen(form);

@@ -9,6 +9,7 @@
 
 #include "core/Clock.h"
 #include "core/RegionalSettings.h"
+#include "support/Keys.h"
 #include "widgets/ErrorBoxes.h"
 
 #include <QApplication>
@@ -16,32 +17,30 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QProcess>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <memory>
 
 using namespace movira;
+using movira::test::KeyMarker;
+using movira::test::TypeKeys;
 
 namespace {
 
 // Types the keys through the X server that Weston takes its keyboard from
 // (xdotool's names, e.g. "alt+Down"), as quick presses: each key is released
 // a few milliseconds after it went down, before the program has answered.
-void Type(const QStringList& keys)
+// The next key follows once the program has handled this one, which the
+// marker key typed after it shows.
+bool Type(const QStringList& keys)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), qEnvironmentVariable("MOVIRA_TEST_KEYS_DISPLAY"));
+    KeyMarker marker;
     for (const QString& key : keys) {
-        QProcess xdotool;
-        xdotool.setProcessEnvironment(environment);
-        xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("key"), key});
-        // The program goes on handling its events while the key is typed.
-        QTRY_VERIFY_WITH_TIMEOUT(xdotool.state() == QProcess::NotRunning, 10000);
-        QCOMPARE(xdotool.exitCode(), 0);
-        QTest::qWait(150);
+        if (!TypeKeys(key) || !marker.Send())
+            return false;
     }
+    return true;
 }
 
 // The field and a second one, in a window that records the Escape presses
@@ -147,10 +146,10 @@ void TestDateEditWayland::dropDownByKeys()
     QFETCH(QString, text);
     TDateEdit* field = m_window->field;
 
-    Type(keys);
+    QVERIFY(Type(keys));
     // A compositor that refuses the popup takes it down a moment after it
-    // was shown: look again after a while.
-    QTest::qWait(600);
+    // was shown: look again once the compositor has sent a key typed later.
+    QVERIFY(KeyMarker().Send());
     QCOMPARE(field->IsPopupOpen(), open);
     QCOMPARE(field->displayText(), text);
     // Escape with the drop-down open is the drop-down's alone.
@@ -159,13 +158,13 @@ void TestDateEditWayland::dropDownByKeys()
     QVERIFY(field->hasFocus());
 
     if (open) {
-        Type({"Escape"});
-        QTRY_VERIFY(!field->IsPopupOpen());
+        QVERIFY(Type({"Escape"}));
+        QVERIFY(!field->IsPopupOpen());
         QCOMPARE(m_window->escapes, 0);
     }
     // With the drop-down closed, Escape goes on to the window.
-    Type({"Escape"});
-    QTRY_COMPARE(m_window->escapes, 1);
+    QVERIFY(Type({"Escape"}));
+    QCOMPARE(m_window->escapes, 1);
 }
 
 void TestDateEditWayland::errorBox_data()
@@ -185,7 +184,7 @@ void TestDateEditWayland::errorBox()
     QVERIFY(QTest::qWaitForWindowExposed(box.get()));
     QTRY_VERIFY_WITH_TIMEOUT(box->isActiveWindow(), 10000);
 
-    Type({key});
+    QVERIFY(TypeKeys(key));
     QTRY_VERIFY(!box->isVisible());
     QCOMPARE(box->buttonRole(box->clickedButton()), QMessageBox::AcceptRole);
     // The window has the keyboard again, and the field its focus.
