@@ -44,7 +44,8 @@ private slots:
     void triggers();
     void enterWithCalendarOpen();
     void emptyFieldLeavesPreviousResult();
-    void typedDateWithBlankYear();
+    void typedDateWithShortYear_data();
+    void typedDateWithShortYear();
     void closingLeavesTheFieldFirst();
     void datesAtTheEndOfTheCalendar();
 };
@@ -238,19 +239,42 @@ void TestFppPage::emptyFieldLeavesPreviousResult()
     QVERIFY(f.boxes.empty());
 }
 
-void TestFppPage::typedDateWithBlankYear()
+// A blank year is the two-digit year 99; two-digit years fall in the hundred
+// years from 60 before the clock's year, which the test sets far from today
+// too.
+void TestFppPage::typedDateWithShortYear_data()
 {
-    FormFixture f;
+    QTest::addColumn<TDateTime>("today");
+    QTest::addColumn<QString>("year"); // typed after day and month
+    QTest::addColumn<QString>("due");
+    QTest::newRow("blank year, 2025") << EncodeDate(2025, 12, 15) << ""
+                                      << "10 de diciembre de 1999";
+    QTest::newRow("66, 2025") << EncodeDate(2025, 12, 15) << "66"
+                              << "10 de diciembre de 1966";
+    QTest::newRow("blank year, 2070") << EncodeDate(2070, 6, 1) << ""
+                                      << "10 de diciembre de 2099";
+    QTest::newRow("66, 2070") << EncodeDate(2070, 6, 1) << "66"
+                              << "10 de diciembre de 2066";
+    QTest::newRow("blank year, 2170") << EncodeDate(2170, 6, 1) << ""
+                                      << "10 de diciembre de 2199";
+}
+
+void TestFppPage::typedDateWithShortYear()
+{
+    QFETCH(TDateTime, today);
+    QFETCH(QString, year);
+    QFETCH(QString, due);
+    FormFixture f(today);
     QVERIFY(f.ready);
     TMoviraForm& form = *f.form;
     // Typed straight away: the field has the focus from the start. Day and month typed in the
-    // locale's order, the year left blank.
+    // locale's order.
     const bool monthFirst =
         DateOrderOf(CurrentRegionalSettings().shortDateFormat) == DateOrder::MonthDayYear;
     QTest::keyClicks(Find<TDateEdit>(form, "FUM1Edit"),
-                     monthFirst ? QStringLiteral("0305") : QStringLiteral("0503"));
+                     (monthFirst ? QStringLiteral("0305") : QStringLiteral("0503")) + year);
     QTest::keyClick(Find<TDateEdit>(form, "FUM1Edit"), Qt::Key_Return);
-    QCOMPARE(Find<QLabel>(form, "FPPLbl")->text(), QStringLiteral("10 de diciembre de 1999"));
+    QCOMPARE(Find<QLabel>(form, "FPPLbl")->text(), due);
 }
 
 void TestFppPage::closingLeavesTheFieldFirst()
