@@ -5,7 +5,8 @@
 // QApplication hands that locale to the C library, as it does for every user,
 // and typed decimals must read the same under a decimal comma as under a
 // point. The separator follows LC_ALL, else LC_NUMERIC, else LANG; one that
-// is not a single ASCII character (the Arabic one of ps_AF) is the full stop.
+// is not a single ASCII character (the Arabic one Qt gives ar_EG and ps_AF)
+// is the full stop.
 
 #include "FormFixture.h"
 
