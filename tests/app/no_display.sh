@@ -3,14 +3,18 @@
 # The real program started where no display can be reached: each case must
 # end with exit code 2 and the program's own message naming what it could
 # not reach, never with a signal. Then a compositor that has gone next to an
-# X server that answers: the window must come up on X.
+# X server that answers: the window must come up on X; the same with
+# "-platform xcb" given against a QT_QPA_PLATFORM that cannot be reached,
+# which is Qt's to follow; and a Wayland connection handed over in
+# WAYLAND_SOCKET, with no display named at all: the window must be drawn on
+# it.
 # Usage: no_display.sh MOVIRA_EXECUTABLE
 set -uo pipefail
 program="$1"
 
 . "$(dirname "$0")/../../tools/lib.sh"
 
-movira_require Xvfb xdotool python3 timeout || exit 1
+movira_require Xvfb xdotool python3 timeout weston || exit 1
 movira_work_dir
 work="$MOVIRA_WORK"
 
@@ -77,6 +81,91 @@ if DISPLAY="$display" timeout 30 xdotool search --sync --onlyvisible --name '^Qu
 else
   echo "FAIL compositor gone, X answers: no window on X $display, or only after Qt failed on the compositor; it said:" >&2
   sed 's/^/    /' "$work/err" >&2
+  failures=$((failures + 1))
+fi
+
+# "-platform" on the command line is Qt's own: the program must not judge the
+# display by QT_QPA_PLATFORM, whose compositor has gone.
+"${base[@]}" "DISPLAY=$display" "QT_QPA_PLATFORM=wayland" "WAYLAND_DISPLAY=wayland-movira-missing" \
+  "$program" -platform xcb >"$work/out" 2>"$work/err" &
+movira_started $!
+platform_pid=$!
+if DISPLAY="$display" timeout 30 xdotool search --sync --all --onlyvisible --pid "$platform_pid" \
+     --name '^Quirvel - Ostrivan$' >/dev/null && kill -0 "$platform_pid" 2>/dev/null; then
+  echo "ok   -platform xcb over an unreachable QT_QPA_PLATFORM: the window is on X $display"
+else
+  echo "FAIL -platform xcb over an unreachable QT_QPA_PLATFORM: no window on X $display; it said:" >&2
+  sed 's/^/    /' "$work/err" >&2
+  failures=$((failures + 1))
+fi
+
+# A compositor of the test's own (Weston, headless), to hand a connection to.
+cat >"$work/weston.ini" <<'INI'
+[core]
+xwayland=false
+[shell]
+panel-position=none
+[input-method]
+path=/bin/true
+INI
+XDG_RUNTIME_DIR="$work" weston --backend=headless-backend.so --use-pixman --idle-time=0 \
+  --socket=wayland-movira-handed --config="$work/weston.ini" >"$work/weston.log" 2>&1 &
+movira_started $!
+listening() {
+  python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).connect(sys.argv[1])' \
+    "$work/wayland-movira-handed" 2>/dev/null
+}
+for _ in $(seq 150); do
+  listening && break
+  sleep 0.1 # pacing of a bounded wait: Weston starting, at most 15 s
+done
+if ! listening; then
+  echo "FAIL Weston did not start:" >&2
+  tail -n 20 "$work/weston.log" >&2
+  exit 1
+fi
+
+# The connection handed over as a compositor hands one to a client it starts:
+# an open socket in WAYLAND_SOCKET, and neither WAYLAND_DISPLAY nor DISPLAY.
+# Qt's own record of the protocol (WAYLAND_DEBUG) shows the window asked for
+# and drawn on it, within 30 s.
+if python3 - "$work/wayland-movira-handed" "$program" "$work/err" "$PATH" "$work" <<'PYTHON'
+import os, select, socket, subprocess, sys, time
+
+path, program, log, search_path, work = sys.argv[1:]
+connection = socket.socket(socket.AF_UNIX)
+connection.connect(path)
+fd = connection.fileno()
+env = {"PATH": search_path, "HOME": work, "LANG": "es_MX.UTF-8", "LC_ALL": "es_MX.UTF-8",
+       "TZ": "UTC", "XDG_RUNTIME_DIR": work, "WAYLAND_SOCKET": str(fd), "WAYLAND_DEBUG": "client"}
+child = subprocess.Popen([program], env=env, pass_fds=(fd,), stdout=subprocess.DEVNULL,
+                         stderr=subprocess.PIPE)
+connection.close()
+said = b""
+drawn = False
+deadline = time.monotonic() + 30
+while not drawn and time.monotonic() < deadline:
+    ready, _, _ = select.select([child.stderr], [], [], deadline - time.monotonic())
+    if not ready:
+        break
+    chunk = os.read(child.stderr.fileno(), 65536)
+    if not chunk:
+        break
+    said += chunk
+    titled = said.find(b'.set_title("Quirvel - Ostrivan")')
+    drawn = titled >= 0 and said.find(b".attach(wl_buffer", titled) >= 0
+running = child.poll() is None
+child.kill()
+child.wait()
+with open(log, "wb") as out:
+    out.write(said)
+sys.exit(0 if drawn and running else 1)
+PYTHON
+then
+  echo "ok   connection handed over in WAYLAND_SOCKET: the window is drawn on it"
+else
+  echo "FAIL connection handed over in WAYLAND_SOCKET: no window drawn on it; the end of what it said:" >&2
+  grep -v '^\[' "$work/err" | tail -n 20 | sed 's/^/    /' >&2
   failures=$((failures + 1))
 fi
 

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,12 +47,16 @@ private slots:
     void choice();
     void desktopChoice_data();
     void desktopChoice();
+    void handedOverConnection_data();
+    void handedOverConnection();
     void socketPath_data();
     void socketPath();
     void compositorProbe();
     void xServerProbe_data();
     void xServerProbe();
     void titleBarProbe();
+    void pluginProbe_data();
+    void pluginProbe();
     void selectDisplay_data();
     void selectDisplay();
 };
@@ -300,6 +305,70 @@ void TestDisplayCheck::desktopChoice()
     QCOMPARE(QString::fromStdString(choice.platform), chosen);
 }
 
+// A connection handed over by the parent in WAYLAND_SOCKET (a compositor
+// starting its own clients) is Wayland's without a socket to try: it cannot
+// be tried without using it up, and it needs no WAYLAND_DISPLAY.
+void TestDisplayCheck::handedOverConnection_data()
+{
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("wayland");
+    QTest::addColumn<bool>("plugin");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("said"); // part of the Spanish line when nothing is chosen
+
+    QTest::newRow("nothing else set") << ""
+                                      << ""
+                                      << "" << true << "wayland"
+                                      << "";
+    QTest::newRow("before an X that answers") << ""
+                                              << ":5"
+                                              << "" << true << "wayland"
+                                              << "";
+    QTest::newRow("next to a compositor that has gone") << ""
+                                                        << ":5"
+                                                        << "wayland-9" << true << "wayland"
+                                                        << "";
+    QTest::newRow("wayland asked for") << "wayland"
+                                       << ""
+                                       << "" << true << "wayland"
+                                       << "";
+    QTest::newRow("xcb asked for") << "xcb"
+                                   << ":5"
+                                   << "" << true << "xcb"
+                                   << "";
+    QTest::newRow("no Wayland platform installed, X answers") << ""
+                                                              << ":5"
+                                                              << "" << false << "xcb"
+                                                              << "";
+    QTest::newRow("no Wayland platform installed, no X") << ""
+                                                         << ""
+                                                         << "" << false << ""
+                                                         << "paquete qt6-wayland";
+}
+
+void TestDisplayCheck::handedOverConnection()
+{
+    QFETCH(QString, platform);
+    QFETCH(QString, display);
+    QFETCH(QString, wayland);
+    QFETCH(bool, plugin);
+    QFETCH(QString, chosen);
+    QFETCH(QString, said);
+
+    DisplayEnvironment environment;
+    environment.platform = platform.toStdString();
+    environment.display = display.toStdString();
+    environment.waylandDisplay = wayland.toStdString();
+    environment.waylandSocket = "7";
+    environment.runtimeDir = "/run/user/1000";
+    const DisplayChoice choice = ChooseDisplay(environment, StandIns(plugin));
+    QCOMPARE(QString::fromStdString(choice.platform), chosen);
+    const QString message = QString::fromStdString(choice.message);
+    QCOMPARE(message.isEmpty(), said.isEmpty());
+    QVERIFY2(message.contains(said), qPrintable(message));
+}
+
 void TestDisplayCheck::socketPath_data()
 {
     QTest::addColumn<QString>("wayland");
@@ -403,45 +472,171 @@ void TestDisplayCheck::titleBarProbe()
     QCOMPARE(found, QLibraryInfo::version() >= QVersionNumber(6, 8));
 }
 
+// Qt's Wayland platform is found where Qt looks for platforms: the folder
+// QT_QPA_PLATFORM_PLUGIN_PATH names, the "platforms" folder inside each of
+// QT_PLUGIN_PATH's, and Qt's own, which this program's qt.conf empties.
+void TestDisplayCheck::pluginProbe_data()
+{
+    QTest::addColumn<QString>("file");        // made inside the test's folder
+    QTest::addColumn<QString>("platformDir"); // QT_QPA_PLATFORM_PLUGIN_PATH; "*" the folder
+    QTest::addColumn<QString>("pluginPath");  // QT_PLUGIN_PATH; "*" the folder
+    QTest::addColumn<bool>("found");
+
+    QTest::newRow("none anywhere") << "platforms/libqxcb.so"
+                                   << ""
+                                   << "" << false;
+    QTest::newRow("in QT_QPA_PLATFORM_PLUGIN_PATH") << "libqwayland-generic.so"
+                                                    << "*"
+                                                    << "" << true;
+    QTest::newRow("EGL's in QT_QPA_PLATFORM_PLUGIN_PATH") << "libqwayland-egl.so"
+                                                          << "*"
+                                                          << "" << true;
+    QTest::newRow("only X's in QT_QPA_PLATFORM_PLUGIN_PATH") << "libqxcb.so"
+                                                             << "*"
+                                                             << "" << false;
+    QTest::newRow("QT_QPA_PLATFORM_PLUGIN_PATH is the platforms folder itself")
+        << "platforms/libqwayland-generic.so"
+        << "*"
+        << "" << false;
+    QTest::newRow("in platforms of QT_PLUGIN_PATH's second folder")
+        << "platforms/libqwayland-generic.so"
+        << ""
+        << "/nonexistent:*" << true;
+    QTest::newRow("beside platforms in QT_PLUGIN_PATH") << "libqwayland-generic.so"
+                                                        << ""
+                                                        << "*" << false;
+}
+
+void TestDisplayCheck::pluginProbe()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, platformDir);
+    QFETCH(QString, pluginPath);
+    QFETCH(bool, found);
+
+    // Otherwise the Wayland platform installed with Qt would always be found.
+    const QString own =
+        QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
+    QVERIFY2(QDir(own).entryList({QStringLiteral("libqwayland*")}).isEmpty(), qPrintable(own));
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(QDir(folder.path()).mkpath(QFileInfo(folder.filePath(file)).path()));
+    QFile plugin(folder.filePath(file));
+    QVERIFY(plugin.open(QIODevice::WriteOnly));
+    plugin.close();
+
+    const QByteArray ownPlatformDir = qgetenv("QT_QPA_PLATFORM_PLUGIN_PATH");
+    const QByteArray ownPluginPath = qgetenv("QT_PLUGIN_PATH");
+    const auto put = [&folder](const char* name, QString value) {
+        if (value.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, value.replace(u'*', folder.path()).toLocal8Bit());
+    };
+    put("QT_QPA_PLATFORM_PLUGIN_PATH", platformDir);
+    put("QT_PLUGIN_PATH", pluginPath);
+    const bool result = DisplayProbes::Real().waylandPlugin();
+    const auto restore = [](const char* name, const QByteArray& value) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    };
+    restore("QT_QPA_PLATFORM_PLUGIN_PATH", ownPlatformDir);
+    restore("QT_PLUGIN_PATH", ownPluginPath);
+    QCOMPARE(result, found);
+}
+
 void TestDisplayCheck::selectDisplay_data()
 {
     QTest::addColumn<QString>("platform"); // QT_QPA_PLATFORM; "-" for unset
     QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("socket"); // WAYLAND_SOCKET; "-" for unset
+    // QT_QPA_PLATFORM_PLUGIN_PATH: "*" a folder that holds a Wayland
+    // platform, "-" unset (then none is found: see pluginProbe).
+    QTest::addColumn<QString>("platformDir");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("selected");
     QTest::addColumn<QString>("handedToQt"); // QT_QPA_PLATFORM between the two calls
 
     QTest::newRow("unreachable entry dropped, own value back")
         << "wayland;offscreen"
-        << "" << QStringList() << true << "offscreen";
-    QTest::newRow("unset, X gone: nothing handed over")
+        << ""
         << "-"
-        << "garbage" << QStringList() << false << "-";
+        << "-" << QStringList() << true << "offscreen";
+    QTest::newRow("unset, X gone: nothing handed over") << "-"
+                                                        << "garbage"
+                                                        << "-"
+                                                        << "-" << QStringList() << false << "-";
     QTest::newRow("-platform is Qt's")
         << "-"
-        << "garbage" << QStringList{"-platform", "offscreen"} << true << "-";
+        << "garbage"
+        << "-"
+        << "-" << QStringList{"-platform", "offscreen"} << true << "-";
+    QTest::newRow("--platform is Qt's")
+        << "-"
+        << "garbage"
+        << "-"
+        << "-" << QStringList{"--platform", "offscreen"} << true << "-";
+    QTest::newRow("-platform after other arguments")
+        << "wayland"
+        << "garbage"
+        << "-"
+        << "-" << QStringList{"-style", "Fusion", "-platform", "offscreen"} << true << "wayland";
+    QTest::newRow("-platformtheme is no -platform")
+        << "-"
+        << "garbage"
+        << "-"
+        << "-" << QStringList{"-platformtheme", "gtk3"} << false << "-";
+    QTest::newRow("connection handed over") << "-"
+                                            << "-"
+                                            << "7"
+                                            << "*" << QStringList() << true << "wayland";
+    QTest::newRow("connection handed over, no Wayland platform")
+        << "-"
+        << "-"
+        << "7"
+        << "-" << QStringList() << false << "-";
 }
 
 void TestDisplayCheck::selectDisplay()
 {
     QFETCH(QString, platform);
     QFETCH(QString, display);
+    QFETCH(QString, socket);
+    QFETCH(QString, platformDir);
     QFETCH(QStringList, arguments);
     QFETCH(bool, selected);
     QFETCH(QString, handedToQt);
 
-    const QByteArray ownPlatform = qgetenv("QT_QPA_PLATFORM");
-    const QByteArray ownDisplay = qgetenv("DISPLAY");
-    const QByteArray ownWayland = qgetenv("WAYLAND_DISPLAY");
-    const auto put = [](const char* name, const QString& value) {
+    QTemporaryDir plugins;
+    QVERIFY(plugins.isValid());
+    QFile plugin(plugins.filePath(QStringLiteral("libqwayland-generic.so")));
+    QVERIFY(plugin.open(QIODevice::WriteOnly));
+    plugin.close();
+
+    const char* const names[] = {"QT_QPA_PLATFORM",
+                                 "DISPLAY",
+                                 "WAYLAND_DISPLAY",
+                                 "WAYLAND_SOCKET",
+                                 "QT_QPA_PLATFORM_PLUGIN_PATH",
+                                 "QT_PLUGIN_PATH"};
+    QList<QByteArray> own;
+    for (const char* name : names)
+        own << qgetenv(name);
+    const auto put = [&plugins](const char* name, const QString& value) {
         if (value == u"-")
             qunsetenv(name);
         else
-            qputenv(name, value.toLocal8Bit());
+            qputenv(name, (value == u"*" ? plugins.path() : value).toLocal8Bit());
     };
     put("QT_QPA_PLATFORM", platform);
     put("DISPLAY", display);
     qunsetenv("WAYLAND_DISPLAY");
+    put("WAYLAND_SOCKET", socket);
+    put("QT_QPA_PLATFORM_PLUGIN_PATH", platformDir);
+    qunsetenv("QT_PLUGIN_PATH");
 
     QList<QByteArray> storage{"Movira"};
     for (const QString& argument : arguments)
@@ -458,15 +653,12 @@ void TestDisplayCheck::selectDisplay()
         ? qEnvironmentVariable("QT_QPA_PLATFORM")
         : QStringLiteral("-");
 
-    const auto restore = [](const char* name, const QByteArray& value) {
-        if (value.isNull())
-            qunsetenv(name);
+    for (int i = 0; i < own.size(); ++i) {
+        if (own[i].isNull())
+            qunsetenv(names[i]);
         else
-            qputenv(name, value);
-    };
-    restore("QT_QPA_PLATFORM", ownPlatform);
-    restore("DISPLAY", ownDisplay);
-    restore("WAYLAND_DISPLAY", ownWayland);
+            qputenv(names[i], own[i]);
+    }
     QCOMPARE(result, selected);
     QCOMPARE(between, handedToQt);
     // The program's children see the user's own value again.

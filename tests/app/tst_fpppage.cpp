@@ -4,6 +4,8 @@
 #include "CalendarProbe.h"
 #include "FormFixture.h"
 
+#include "cases/DueDateCases.h"
+#include "cases/WeeksCases.h"
 #include "widgets/DateEdit.h"
 
 #include <QCalendarWidget>
@@ -44,7 +46,8 @@ private slots:
     void triggers();
     void enterWithCalendarOpen();
     void emptyFieldLeavesPreviousResult();
-    void typedDateWithBlankYear();
+    void typedDateWithShortYear_data();
+    void typedDateWithShortYear();
     void closingLeavesTheFieldFirst();
     void datesAtTheEndOfTheCalendar();
 };
@@ -95,30 +98,16 @@ void TestFppPage::results_data()
     QTest::addColumn<QString>("secondCaption");
     QTest::addColumn<CalendarView>("second");
     // The clock stands at 15 December 2025.
-    QTest::newRow("window inside one month")
-        << EncodeDate(2025, 1, 1) << "8 de octubre de 2025"
-        << "49 semanas"
-        << "octubre de 2025" << CalendarView{2025, 10, 8, Days(2, 14)} << "noviembre de 2025"
-        << CalendarView{2025, 11, 8, {}};
-    QTest::newRow("window across two months")
-        << EncodeDate(2024, 5, 28) << "4 de marzo de 2025"
-        << "80 semanas"
-        << "febrero de 2025" << CalendarView{2025, 2, 4, Days(26, 28)} << "marzo de 2025"
-        << CalendarView{2025, 3, 4, Days(1, 10)};
-    QTest::newRow("window from September")
-        << EncodeDate(2024, 12, 27) << "3 de octubre de 2025"
-        << "50 semanas"
-        << "septiembre de 2025" << CalendarView{2025, 9, 3, Days(27, 30)} << "octubre de 2025"
-        << CalendarView{2025, 10, 3, Days(1, 9)};
-    QTest::newRow("window starting on a month's last day")
-        << EncodeDate(2024, 10, 30) << "6 de agosto de 2025"
-        << "58 semanas"
-        << "julio de 2025" << CalendarView{2025, 7, 6, {31}} << "agosto de 2025"
-        << CalendarView{2025, 8, 6, Days(1, 12)};
-    QTest::newRow("year change") << EncodeDate(2024, 3, 28) << "2 de enero de 2025"
-                                 << "89 semanas"
-                                 << "diciembre de 2024" << CalendarView{2024, 12, 2, Days(27, 31)}
-                                 << "enero de 2025" << CalendarView{2025, 1, 2, Days(1, 8)};
+    for (const test::DueDateCase& c : test::kDueDateCases) {
+        const int windowStart = DayNumber(EncodeDate(c.due) - 6);
+        const CalendarView first{c.firstShown.year, c.firstShown.month, c.firstShown.day,
+                                 Days(windowStart, windowStart + c.litOnFirst - 1)};
+        const CalendarView second{c.secondShown.year, c.secondShown.month, c.secondShown.day,
+                                  Days(1, 13 - c.litOnFirst)};
+        QTest::newRow(c.name) << EncodeDate(c.lastPeriod) << c.dueText
+                              << QStringLiteral("%1 semanas").arg(c.weeks) << c.firstCaption
+                              << first << c.secondCaption << second;
+    }
 }
 
 void TestFppPage::results()
@@ -155,10 +144,8 @@ void TestFppPage::weeks_data()
 {
     QTest::addColumn<int>("daysAgo");
     QTest::addColumn<QString>("weeks");
-    QTest::newRow("today") << 0 << "0 semanas";
-    QTest::newRow("13 days ago") << 13 << "1 semanas";
-    QTest::newRow("20 days ago") << 20 << "2 semanas";
-    QTest::newRow("15 days ahead") << -15 << "2 semanas";
+    for (const test::WeeksCase& c : test::kWeeksCases)
+        QTest::newRow(c.name) << c.daysAgo << QStringLiteral("%1 semanas").arg(c.weeks);
 }
 
 void TestFppPage::weeks()
@@ -238,19 +225,42 @@ void TestFppPage::emptyFieldLeavesPreviousResult()
     QVERIFY(f.boxes.empty());
 }
 
-void TestFppPage::typedDateWithBlankYear()
+// A blank year is the two-digit year 99; two-digit years fall in the hundred
+// years from 60 before the clock's year, which the test sets far from today
+// too.
+void TestFppPage::typedDateWithShortYear_data()
 {
-    FormFixture f;
+    QTest::addColumn<TDateTime>("today");
+    QTest::addColumn<QString>("year"); // typed after day and month
+    QTest::addColumn<QString>("due");
+    QTest::newRow("blank year, 2025") << EncodeDate(2025, 12, 15) << ""
+                                      << "10 de diciembre de 1999";
+    QTest::newRow("66, 2025") << EncodeDate(2025, 12, 15) << "66"
+                              << "10 de diciembre de 1966";
+    QTest::newRow("blank year, 2070") << EncodeDate(2070, 6, 1) << ""
+                                      << "10 de diciembre de 2099";
+    QTest::newRow("66, 2070") << EncodeDate(2070, 6, 1) << "66"
+                              << "10 de diciembre de 2066";
+    QTest::newRow("blank year, 2170") << EncodeDate(2170, 6, 1) << ""
+                                      << "10 de diciembre de 2199";
+}
+
+void TestFppPage::typedDateWithShortYear()
+{
+    QFETCH(TDateTime, today);
+    QFETCH(QString, year);
+    QFETCH(QString, due);
+    FormFixture f(today);
     QVERIFY(f.ready);
     TMoviraForm& form = *f.form;
     // Typed straight away: the field has the focus from the start. Day and month typed in the
-    // locale's order, the year left blank.
+    // locale's order.
     const bool monthFirst =
         DateOrderOf(CurrentRegionalSettings().shortDateFormat) == DateOrder::MonthDayYear;
     QTest::keyClicks(Find<TDateEdit>(form, "FUM1Edit"),
-                     monthFirst ? QStringLiteral("0305") : QStringLiteral("0503"));
+                     (monthFirst ? QStringLiteral("0305") : QStringLiteral("0503")) + year);
     QTest::keyClick(Find<TDateEdit>(form, "FUM1Edit"), Qt::Key_Return);
-    QCOMPARE(Find<QLabel>(form, "FPPLbl")->text(), QStringLiteral("10 de diciembre de 1999"));
+    QCOMPARE(Find<QLabel>(form, "FPPLbl")->text(), due);
 }
 
 void TestFppPage::closingLeavesTheFieldFirst()

@@ -1,20 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The body-mass-index page under the locale the test process runs in (one
-// CTest entry per locale sets LANG and LC_ALL): QApplication hands that
-// locale to the C library, as it does for every user, and typed decimals must
-// read the same under a decimal comma as under a point.
+// CTest entry per locale sets LANG, LC_NUMERIC and LC_ALL as users have them,
+// and names in MOVIRA_DECIMAL_SEPARATOR the separator the page must take):
+// QApplication hands that locale to the C library, as it does for every user,
+// and typed decimals must read the same under a decimal comma as under a
+// point. The separator follows LC_ALL, else LC_NUMERIC, else LANG; one that
+// is not a single ASCII character (the Arabic one Qt gives ar_EG and ps_AF)
+// is the full stop.
 
 #include "FormFixture.h"
 
 #include "core/RegionalSettings.h"
 #include "widgets/Picture.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
 #include <clocale>
+#include <utility>
 
 using namespace movira;
 using movira::test::Find;
@@ -22,20 +28,47 @@ using movira::test::FormFixture;
 
 namespace {
 
+// The separator the test's entry says the page takes.
+QChar Separator()
+{
+    return qEnvironmentVariable("MOVIRA_DECIMAL_SEPARATOR").at(0);
+}
+
 // "#" stands for the locale's decimal separator.
 QString Local(QString text)
 {
-    return text.replace(u'#', QChar::fromLatin1(CurrentRegionalSettings().decimalSeparator));
+    return text.replace(u'#', Separator());
+}
+
+// The locale the C library reads numbers under: the first of LC_ALL,
+// LC_NUMERIC and LANG that is set.
+QByteArray NumericLocaleOfEnvironment()
+{
+    for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        if (const QByteArray value = qgetenv(variable); !value.isEmpty())
+            return value;
+    }
+    return "C";
 }
 
 // Types text as a user would, through the key filter; the separator is
-// typed with the key that carries it.
+// typed with the key that carries it. A character outside ASCII has no key
+// code QTest knows: it comes as text, as from an input method.
 void Type(QLineEdit* field, const QString& text)
 {
     field->setFocus(Qt::TabFocusReason);
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, text);
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(field, c.toLatin1());
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field, &press);
+        QApplication::sendEvent(field, &release);
+    }
 }
 
 } // namespace
@@ -48,20 +81,20 @@ private slots:
     void typedDecimals();
     void pastedNumbers_data();
     void pastedNumbers();
+    void otherSeparators_data();
+    void otherSeparators();
 };
 
 void TestImcLocale::initTestCase()
 {
+    QCOMPARE(qEnvironmentVariable("MOVIRA_DECIMAL_SEPARATOR").size(), 1);
     // The C library really runs under the locale asked for (the test command
     // generates it); otherwise this test would prove nothing.
     ReadRegionalSettings();
-    const QByteArray wanted = qgetenv("LC_ALL");
-    QVERIFY(!wanted.isEmpty());
-    QCOMPARE(QByteArray(std::setlocale(LC_NUMERIC, nullptr)), wanted);
-    QCOMPARE(QChar::fromLatin1(CurrentRegionalSettings().decimalSeparator),
-             QChar::fromLatin1(*std::localeconv()->decimal_point));
-    qInfo("LC_NUMERIC %s, decimal separator '%s'", std::setlocale(LC_NUMERIC, nullptr),
-          std::localeconv()->decimal_point);
+    QCOMPARE(QByteArray(std::setlocale(LC_NUMERIC, nullptr)), NumericLocaleOfEnvironment());
+    qInfo("LC_NUMERIC %s, the C library's decimal separator '%s', the page's '%c'",
+          std::setlocale(LC_NUMERIC, nullptr), std::localeconv()->decimal_point,
+          CurrentRegionalSettings().decimalSeparator);
 }
 
 void TestImcLocale::typedDecimals_data()
@@ -183,6 +216,42 @@ void TestImcLocale::pastedNumbers()
         QCOMPARE(f.boxes.size(), std::size_t{1});
         QCOMPARE(f.boxes[0].text, Local(box));
         QCOMPARE(Find<QLabel>(form, "IMCLbl")->text(), QStringLiteral("0.0"));
+    }
+}
+
+// The separators of other locales, typed as their users would: the full
+// stop always passes the key filter (and is then no number under a comma),
+// any other is dropped.
+void TestImcLocale::otherSeparators_data()
+{
+    QTest::addColumn<QString>("separator");
+    const std::pair<const char*, QChar> separators[] = {
+        {"full stop", u'.'}, {"comma", u','}, {"Arabic decimal separator", QChar(0x066B)}};
+    for (const auto& [name, separator] : separators) {
+        if (separator != Separator())
+            QTest::newRow(name) << QString(separator);
+    }
+}
+
+void TestImcLocale::otherSeparators()
+{
+    QFETCH(QString, separator);
+    FormFixture f;
+    QVERIFY(f.ready);
+    TMoviraForm& form = *f.form;
+    Find<TPageControl>(form, "PageControl1")->setCurrentWidget(Find<TPage>(form, "TabSheet1"));
+    Type(Find<QLineEdit>(form, "PesoEdit"), QStringLiteral("70") + separator + QStringLiteral("5"));
+    Type(Find<QLineEdit>(form, "AlturaEdit"), QStringLiteral("170"));
+    QTest::mouseClick(Find<QPushButton>(form, "CalcIMCBtn"), Qt::LeftButton);
+    if (separator == u".") {
+        QCOMPARE(Find<QLineEdit>(form, "PesoEdit")->text(), QStringLiteral("70.5"));
+        QCOMPARE(f.boxes.size(), std::size_t{1});
+        QCOMPARE(f.boxes[0].text,
+                 QStringLiteral("'70.5' no es un valor de punto flotante válido."));
+    } else {
+        QCOMPARE(Find<QLineEdit>(form, "PesoEdit")->text(), QStringLiteral("705"));
+        QCOMPARE(f.boxes.size(), std::size_t{0});
+        QCOMPARE(Find<QLabel>(form, "IMCLbl")->text(), Local(QStringLiteral("243#9")));
     }
 }
 

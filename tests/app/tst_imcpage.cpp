@@ -3,6 +3,7 @@
 
 #include "FormFixture.h"
 
+#include "cases/BmiCases.h"
 #include "widgets/Colors.h"
 #include "widgets/Picture.h"
 
@@ -95,70 +96,8 @@ void TestImcPage::results_data()
     QTest::addColumn<QString>("height");
     QTest::addColumn<QString>("index");
     QTest::addColumn<QString>("verdict");
-    QTest::newRow("ideal") << "70"
-                           << "170"
-                           << "24.2"
-                           << "Ideal";
-    QTest::newRow("under") << "50"
-                           << "170"
-                           << "17.3"
-                           << "Bajo peso";
-    QTest::newRow("over") << "90"
-                          << "170"
-                          << "31.1"
-                          << "Sobrepeso";
-    QTest::newRow("exact 25") << "100"
-                              << "200"
-                              << "25"
-                              << "Ideal";
-    QTest::newRow("22.25 goes down") << "89"
-                                     << "200"
-                                     << "22.2"
-                                     << "Ideal";
-    QTest::newRow("22.75 goes down") << "91"
-                                     << "200"
-                                     << "22.7"
-                                     << "Ideal";
-    QTest::newRow("22.5 stays") << "90"
-                                << "200"
-                                << "22.5"
-                                << "Ideal";
-    QTest::newRow("18.95 goes down") << "75.8"
-                                     << "200"
-                                     << "18.9"
-                                     << "Bajo peso";
-    QTest::newRow("19 is ideal") << "76"
-                                 << "200"
-                                 << "19"
-                                 << "Ideal";
-    QTest::newRow("28.05 goes down") << "112.2"
-                                     << "200"
-                                     << "28"
-                                     << "Ideal";
-    QTest::newRow("28.1 is over") << "112.4"
-                                  << "200"
-                                  << "28.1"
-                                  << "Sobrepeso";
-    QTest::newRow("27.99 rounds to 28") << "80.9"
-                                        << "170"
-                                        << "28"
-                                        << "Ideal";
-    QTest::newRow("18.996 rounds to 19") << "54.9"
-                                         << "170"
-                                         << "19"
-                                         << "Ideal";
-    QTest::newRow("full stop alone") << "."
-                                     << "170"
-                                     << "0"
-                                     << "Bajo peso";
-    QTest::newRow("weight zero") << "0"
-                                 << "170"
-                                 << "0"
-                                 << "Bajo peso";
-    QTest::newRow("tiny height") << "100"
-                                 << "0.00001"
-                                 << "1E16"
-                                 << "Sobrepeso";
+    for (const test::BmiCase& c : test::kBmiCases)
+        QTest::newRow(c.name) << c.weight << c.height << c.shown << c.verdict;
 }
 
 void TestImcPage::results()

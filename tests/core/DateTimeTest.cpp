@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/DateTime.h"
 #include "CoreTestDates.h"
+#include "cases/WeeksCases.h"
 #include "core/Errors.h"
 
 #include <gtest/gtest.h>
@@ -183,20 +184,13 @@ TEST(DateTimeParts, YearMonthAndDayOfADate)
     EXPECT_EQ(AddDays(d, -29), D(2024, 1, 31) + 0.9);
 }
 
-struct WeeksCase {
-    int daysApart;
-    int weeks;
-};
-
 TEST(WholeWeeksBetween, TruncatesTheAbsoluteDifference)
 {
-    const WeeksCase cases[] = {{0, 0},  {6, 0},    {7, 1},   {13, 1}, {14, 2},
-                               {20, 2}, {280, 40}, {-15, 2}, {-6, 0}};
     const TDateTime today = D(2025, 6, 15);
-    for (const WeeksCase& c : cases) {
-        SCOPED_TRACE(c.daysApart);
-        EXPECT_EQ(WholeWeeksBetween(today, today - c.daysApart), c.weeks);
-        EXPECT_EQ(WholeWeeksBetween(today - c.daysApart, today), c.weeks);
+    for (const test::WeeksCase& c : test::kWeeksCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(WholeWeeksBetween(today, today - c.daysAgo), c.weeks);
+        EXPECT_EQ(WholeWeeksBetween(today - c.daysAgo, today), c.weeks);
     }
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/DueDate.h"
 #include "CoreTestDates.h"
+#include "cases/DueDateCases.h"
+#include "cases/WeeksCases.h"
 #include "core/Errors.h"
 
 #include <gtest/gtest.h>
@@ -9,37 +11,17 @@ namespace movira {
 namespace {
 
 using test::D;
+using test::DueDateCase;
 using test::Iso;
 using test::IsoRun;
-
-struct DueDateCase {
-    CivilDate lastPeriod;
-    CivilDate due;
-    CivilDate firstShown;  // DisplayDate of the first calendar
-    CivilDate secondShown; // DisplayDate of the second calendar
-    int litOnFirst;        // days of the 13-day window in the first calendar's month
-};
+using test::kDueDateCases;
+using test::kWeeksCases;
+using test::WeeksCase;
 
 TEST(ComputeDueDate, PlacesTheThirteenDayWindowOnTwoMonths)
 {
-    const DueDateCase cases[] = {
-        // All thirteen days in October; November shows nothing lit.
-        {{2025, 1, 1}, {2025, 10, 8}, {2025, 10, 8}, {2025, 11, 8}, 13},
-        // February 26 ... 28 and March 1 ... 10.
-        {{2024, 5, 28}, {2025, 3, 4}, {2025, 2, 4}, {2025, 3, 4}, 3},
-        {{2024, 12, 27}, {2025, 10, 3}, {2025, 9, 3}, {2025, 10, 3}, 4},
-        // The window starts on the last day of a month: only that day on the first calendar.
-        {{2024, 10, 30}, {2025, 8, 6}, {2025, 7, 6}, {2025, 8, 6}, 1},
-        {{2024, 4, 1}, {2025, 1, 6}, {2024, 12, 6}, {2025, 1, 6}, 1},
-        // Year change.
-        {{2024, 3, 28}, {2025, 1, 2}, {2024, 12, 2}, {2025, 1, 2}, 5},
-        // Leap February: 27, 28, 29.
-        {{2023, 5, 29}, {2024, 3, 4}, {2024, 2, 4}, {2024, 3, 4}, 3},
-        // The month after is shorter: its display date is cut to April 30.
-        {{2024, 6, 24}, {2025, 3, 31}, {2025, 3, 31}, {2025, 4, 30}, 7},
-    };
-    for (const DueDateCase& c : cases) {
-        SCOPED_TRACE(Iso(EncodeDate(c.lastPeriod)));
+    for (const DueDateCase& c : kDueDateCases) {
+        SCOPED_TRACE(c.name);
         const DueDateResult result =
             ComputeDueDate(EncodeDate(c.lastPeriod), EncodeDate(c.lastPeriod));
 
@@ -58,11 +40,9 @@ TEST(ComputeDueDate, PlacesTheThirteenDayWindowOnTwoMonths)
 TEST(ComputeDueDate, WholeWeeksBetweenTodayAndTheLastPeriod)
 {
     const TDateTime today = D(2025, 6, 15);
-    const std::pair<int, int> cases[] = {{0, 0},   {-6, 0},    {-7, 1}, {-13, 1},
-                                         {-20, 2}, {-280, 40}, {15, 2}};
-    for (const auto& [lastPeriodOffset, weeks] : cases) {
-        SCOPED_TRACE(lastPeriodOffset);
-        EXPECT_EQ(ComputeDueDate(today + lastPeriodOffset, today).weeks, weeks);
+    for (const WeeksCase& c : kWeeksCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ComputeDueDate(today - c.daysAgo, today).weeks, c.weeks);
     }
 }
 

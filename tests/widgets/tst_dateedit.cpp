@@ -30,7 +30,8 @@ using namespace movira;
 
 namespace {
 
-// The clock stands on Sunday 15 March 2026 in every test.
+// The clock stands on Sunday 15 March 2026 in every test but those that
+// set a clock far from today.
 constexpr int kTodayYear = 2026;
 constexpr int kTodayMonth = 3;
 constexpr int kTodayDay = 15;
@@ -221,56 +222,58 @@ void DateEditTest::Record()
 
 void DateEditTest::typedDigits_data()
 {
+    QTest::addColumn<int>("clockYear"); // the clock on 15 March of that year
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("date");
 
-    QTest::newRow("day month year") << "dd/MM/yyyy"
-                                    << "05032025"
-                                    << "05/03/2025"
-                                    << "2025-03-05";
-    QTest::newRow("letters refused") << "dd/MM/yyyy"
-                                     << "0a5x03b2025"
-                                     << "05/03/2025"
-                                     << "2025-03-05";
-    QTest::newRow("signs refused") << "dd/MM/yyyy"
-                                   << "05-03.2025"
-                                   << "05/03/2025"
-                                   << "2025-03-05";
-    QTest::newRow("blank year") << "dd/MM/yyyy"
-                                << "0503"
-                                << "05/03/    "
-                                << "1999-03-05";
-    QTest::newRow("impossible day") << "dd/MM/yyyy"
-                                    << "31022025"
-                                    << "31/02/2025"
-                                    << "0";
-    QTest::newRow("only letters") << "dd/MM/yyyy"
-                                  << "abc"
-                                  << "  /  /    "
-                                  << "0";
-    QTest::newRow("month day two-digit year") << "M/d/yy"
-                                              << "122524"
-                                              << "12/25/24"
-                                              << "2024-12-25";
-    QTest::newRow("two-digit year past the window") << "M/d/yy"
-                                                    << "010166"
-                                                    << "01/01/66"
-                                                    << "1966-01-01";
-    QTest::newRow("year month day") << "yyyy-MM-dd"
-                                    << "20250305"
-                                    << "2025-03-05"
-                                    << "2025-03-05";
+    struct Row {
+        const char* name;
+        int clockYear;
+        const char* format;
+        const char* typed;
+        const char* shown;
+        const char* date;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"day month year",                 kTodayYear, "dd/MM/yyyy", "05032025",    "05/03/2025", "2025-03-05"},
+        {"letters refused",                kTodayYear, "dd/MM/yyyy", "0a5x03b2025", "05/03/2025", "2025-03-05"},
+        {"signs refused",                  kTodayYear, "dd/MM/yyyy", "05-03.2025",  "05/03/2025", "2025-03-05"},
+        {"blank year",                     kTodayYear, "dd/MM/yyyy", "0503",        "05/03/    ", "1999-03-05"},
+        {"impossible day",                 kTodayYear, "dd/MM/yyyy", "31022025",    "31/02/2025", "0"},
+        {"only letters",                   kTodayYear, "dd/MM/yyyy", "abc",         "  /  /    ", "0"},
+        {"month day two-digit year",       kTodayYear, "M/d/yy",     "122524",      "12/25/24",   "2024-12-25"},
+        {"two-digit year past the window", kTodayYear, "M/d/yy",     "010166",      "01/01/66",   "1966-01-01"},
+        {"year month day",                 kTodayYear, "yyyy-MM-dd", "20250305",    "2025-03-05", "2025-03-05"},
+        // Far from today the window of two-digit years moves with the clock:
+        // 2010 ... 2109 in 2070, 2110 ... 2209 in 2170; a blank year is 99.
+        {"2070: blank year",               2070, "dd/MM/yyyy", "0503",   "05/03/    ", "2099-03-05"},
+        {"2070: two digits of four",       2070, "dd/MM/yyyy", "050366", "05/03/66  ", "2066-03-05"},
+        {"2070: 66, a past year in 2026",  2070, "M/d/yy",     "010166", "01/01/66",   "2066-01-01"},
+        {"2070: window's top",             2070, "M/d/yy",     "010109", "01/01/09",   "2109-01-01"},
+        {"2070: window's foot",            2070, "M/d/yy",     "010110", "01/01/10",   "2010-01-01"},
+        {"2170: blank year",               2170, "dd/MM/yyyy", "0503",   "05/03/    ", "2199-03-05"},
+        {"2170: window's top",             2170, "M/d/yy",     "010109", "01/01/09",   "2209-01-01"},
+        {"2170: window's foot",            2170, "M/d/yy",     "010110", "01/01/10",   "2110-01-01"},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        QTest::newRow(row.name) << row.clockYear << row.format << row.typed << row.shown
+                                << row.date;
+    }
 }
 
 void DateEditTest::typedDigits()
 {
+    QFETCH(int, clockYear);
     QFETCH(QString, format);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     QFETCH(QString, date);
 
+    const FixedClock clock(clockYear, kTodayMonth, kTodayDay);
     UseDateFormat(format.toLatin1().constData(), format.contains(u'-') ? '-' : '/');
     m_field->ApplyRegionalSettings();
     QTest::keyClick(m_field, Qt::Key_Home);
@@ -418,18 +421,24 @@ void DateEditTest::enterWithCalendarOpen()
 
 void DateEditTest::calendarStartsAtTheDateOrToday_data()
 {
+    QTest::addColumn<int>("clockYear"); // the clock on 15 March of that year
     QTest::addColumn<QString>("text");
     QTest::addColumn<QDate>("start");
-    QTest::newRow("date") << "05032025" << QDate(2025, 3, 5);
-    QTest::newRow("blank") << "" << QDate(kTodayYear, kTodayMonth, kTodayDay);
-    QTest::newRow("no date") << "3102" << QDate(kTodayYear, kTodayMonth, kTodayDay);
-    QTest::newRow("blank year") << "0503" << QDate(1999, 3, 5);
+    QTest::newRow("date") << kTodayYear << "05032025" << QDate(2025, 3, 5);
+    QTest::newRow("blank") << kTodayYear << "" << QDate(kTodayYear, kTodayMonth, kTodayDay);
+    QTest::newRow("no date") << kTodayYear << "3102" << QDate(kTodayYear, kTodayMonth, kTodayDay);
+    QTest::newRow("blank year") << kTodayYear << "0503" << QDate(1999, 3, 5);
+    QTest::newRow("2070: blank") << 2070 << "" << QDate(2070, kTodayMonth, kTodayDay);
+    QTest::newRow("2070: blank year") << 2070 << "0503" << QDate(2099, 3, 5);
 }
 
 void DateEditTest::calendarStartsAtTheDateOrToday()
 {
+    QFETCH(int, clockYear);
     QFETCH(QString, text);
     QFETCH(QDate, start);
+
+    const FixedClock clock(clockYear, kTodayMonth, kTodayDay);
 
     QTest::keyClick(m_field, Qt::Key_Home);
     QTest::keyClicks(m_field, text);
