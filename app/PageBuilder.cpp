@@ -104,10 +104,10 @@ void RaiseAbove(std::initializer_list<QWidget*> controls)
 //   name would hide their changing text, which is what a screen reader must
 //   read. What they show goes into the description.
 // - Calendars: what a lit day means on each of them; the calendars describe
-//   themselves as tables (widgets/CalendarAccessibility).
+//   themselves as tables (widgets/accessibility/CalendarAccessibility).
 // - The link label and the banner answer to the mouse only; for assistive
 //   technology they are a link and a button that can be pressed
-//   (widgets/ClickableAccessibility).
+//   (widgets/accessibility/ClickableAccessibility).
 // - Results: spoken through a notification while the focus stays where it
 //   is; a result the page computed again unchanged is not spoken a second
 //   time (TPage::TellResult).

@@ -10,7 +10,7 @@
 #include "app/rtMain.h"
 
 #include "widgets/PageControl.h"
-#include "widgets/WidgetAccessibility.h"
+#include "widgets/accessibility/WidgetAccessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,42 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/Announcer.h"
 
-#include "widgets/LeafAccessible.h"
+#include "widgets/accessibility/NotificationAccessible.h"
 
 #include <QAccessible>
-#include <QWindow>
 
 namespace movira {
-
-namespace {
-
-class NotificationAccessible : public LeafAccessible {
-public:
-    explicit NotificationAccessible(TAnnouncer* announcer, QWidget* window)
-        : LeafAccessible(window),
-          m_announcer(announcer)
-    {
-    }
-
-    bool isValid() const override { return LeafAccessible::isValid() && !m_announcer.isNull(); }
-
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Name && m_announcer ? m_announcer->Text() : QString();
-    }
-    QAccessible::Role role() const override { return QAccessible::Notification; }
-    QAccessible::State state() const override
-    {
-        QAccessible::State state;
-        state.readOnly = true;
-        return state;
-    }
-
-private:
-    QPointer<TAnnouncer> m_announcer;
-};
-
-} // namespace
 
 TAnnouncer::TAnnouncer(QWidget* window) : QObject(window), m_window(window) { }
 

@@ -7,7 +7,8 @@
 // Screen readers speak what happens to the focused control; a label that
 // changes elsewhere only reports a new name, which they ignore. What they do
 // speak at once is a notification that appears. The announcer is such a
-// notification with no widget and no pixels of its own: each Announce()
+// notification with no widget and no pixels of its own
+// (widgets/accessibility/NotificationAccessible.h): each Announce()
 // gives it the text as its name (reported changed, for screen readers that
 // keep names) and reports it shown, once the event being handled is over (a
 // focus change that the same key causes comes first, so the result is what

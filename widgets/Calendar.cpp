@@ -5,10 +5,10 @@
 #include "core/DateFormat.h"
 #include "core/Errors.h"
 #include "core/RegionalSettings.h"
-#include "widgets/CalendarAccessibility.h"
 #include "widgets/Colors.h"
 #include "widgets/Handlers.h"
 #include "widgets/PixelBox.h"
+#include "widgets/accessibility/CalendarAccessibility.h"
 
 #include <QAccessible>
 #include <QFontMetrics>

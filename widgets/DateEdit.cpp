@@ -2,20 +2,17 @@
 #include "widgets/DateEdit.h"
 
 #include "core/Clock.h"
-#include "core/DateFormat.h"
 #include "core/RegionalSettings.h"
 #include "widgets/CalendarNames.h"
 #include "widgets/Handlers.h"
-#include "widgets/LeafAccessible.h"
 #include "widgets/PixelBox.h"
+#include "widgets/accessibility/DateEditAccessibility.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -52,11 +49,6 @@ bool DropDownGrabs()
 QDate ToQDate(TDateTime d)
 {
     return kSerialEpoch.addDays(DayOf(d));
-}
-
-TDateTime FromQDate(QDate date)
-{
-    return static_cast<TDateTime>(kSerialEpoch.daysTo(date));
 }
 
 bool IsEnterKey(int key)
@@ -166,111 +158,6 @@ private:
     QDate m_today;
 };
 
-// What a screen reader is told of the drop-down's month grid: a list named
-// by the month shown, and the picked day, named by its weekday and full date,
-// as the object that has the focus; each move leads the screen reader on to
-// the new day. Qt's own view of the grid (a table of bare day numbers, the
-// neighbouring months' days among them) is left out: it holds no keyboard
-// focus, and screen readers read a whole week of it at every move.
-class PopupDayAccessible : public LeafAccessible {
-public:
-    PopupDayAccessible(QWidget* grid, QDate day) : LeafAccessible(grid), m_day(day) { }
-
-    QDate day() const { return m_day; }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t != QAccessible::Name)
-            return {};
-        // Qt numbers the weekdays 1 (Monday) ... 7 (Sunday); the settings' start on Sunday.
-        const std::string& day = CurrentRegionalSettings().longDayNames[m_day.dayOfWeek() % 7];
-        return QString::fromStdString(day + ' ' + FormatDate(kLongDatePattern, FromQDate(m_day)));
-    }
-    QAccessible::Role role() const override { return QAccessible::ListItem; }
-    QAccessible::State state() const override
-    {
-        QAccessible::State state;
-        state.readOnly = true;
-        state.focusable = true;
-        state.selectable = true;
-        QWidget* grid = Owner();
-        auto* calendar = grid ? qobject_cast<QCalendarWidget*>(grid->parentWidget()) : nullptr;
-        state.selected = calendar && calendar->selectedDate() == m_day;
-        state.focused = state.selected && grid->isVisible();
-        state.invisible = !grid || !grid->isVisible();
-        return state;
-    }
-
-private:
-    QDate m_day;
-};
-
-class PopupGridAccessible : public QAccessibleWidget {
-public:
-    explicit PopupGridAccessible(QWidget* grid) : QAccessibleWidget(grid, QAccessible::List) { }
-
-    ~PopupGridAccessible() override
-    {
-        for (const QAccessible::Id id : std::as_const(m_days))
-            QAccessible::deleteAccessibleInterface(id);
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name) {
-            if (auto* calendar = qobject_cast<QCalendarWidget*>(widget()->parentWidget())) {
-                const QDate first(calendar->yearShown(), calendar->monthShown(), 1);
-                return QString::fromStdString(FormatDate(kMonthCaptionPattern, FromQDate(first)));
-            }
-        }
-        return QAccessibleWidget::text(t);
-    }
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    // A day is placed by its number, though the list hands out only the day
-    // picked, through focusChild().
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        const auto* day = dynamic_cast<const PopupDayAccessible*>(child);
-        return day ? day->day().day() - 1 : -1;
-    }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* focusChild() const override
-    {
-        auto* calendar = qobject_cast<QCalendarWidget*>(widget()->parentWidget());
-        return calendar && widget()->isVisible() ? Day(calendar->selectedDate()) : nullptr;
-    }
-
-    QAccessibleInterface* Day(QDate day) const
-    {
-        QAccessible::Id& id = m_days[day];
-        if (id == 0)
-            id = QAccessible::registerAccessibleInterface(new PopupDayAccessible(widget(), day));
-        return QAccessible::accessibleInterface(id);
-    }
-
-private:
-    mutable QHash<QDate, QAccessible::Id> m_days;
-};
-
-// Set on the drop-down before its month grid is built, so that the factory
-// knows the grid from the first interface Qt makes for it, whenever that is:
-// Qt makes and keeps one for the first change a widget reports, and with a
-// screen reader on the grid may report one before the drop-down is built.
-constexpr char kDropDownProperty[] = "movira_date_drop_down";
-
-// Leads a screen reader to the day picked in the drop-down.
-void FocusPickedDay(QCalendarWidget* calendar, QWidget* grid)
-{
-    if (!QAccessible::isActive() || !grid || !grid->isVisible())
-        return;
-    if (auto* list =
-            dynamic_cast<PopupGridAccessible*>(QAccessible::queryAccessibleInterface(grid))) {
-        QAccessibleEvent focus(list->Day(calendar->selectedDate()), QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
-    }
-}
-
 } // namespace
 
 // The button inside the field. It never takes the focus, and it reacts on the
@@ -324,7 +211,7 @@ public:
         : QFrame(field, DropDownGrabs() ? Qt::Popup : Qt::ToolTip),
           m_field(field)
     {
-        setProperty(kDropDownProperty, true);
+        setProperty(kDateDropDownProperty, true);
         setFrameStyle(QFrame::Box | QFrame::Plain);
         setLineWidth(1);
         setFocusPolicy(Qt::NoFocus);
@@ -545,15 +432,9 @@ private:
     QPointer<QWidget> m_grid; // the calendar's month grid
 };
 
-QAccessibleInterface* DateEditAccessibleFactory(const QString&, QObject* object)
+TDateTime FromQDate(QDate date)
 {
-    // The month grid is the item view inside the drop-down's calendar.
-    auto* grid = qobject_cast<QAbstractItemView*>(object);
-    QObject* calendar = grid ? grid->parent() : nullptr;
-    if (calendar && qobject_cast<QCalendarWidget*>(calendar) && calendar->parent()
-        && calendar->parent()->property(kDropDownProperty).toBool())
-        return new PopupGridAccessible(grid);
-    return nullptr;
+    return static_cast<TDateTime>(kSerialEpoch.daysTo(date));
 }
 
 TDateEdit::TDateEdit(QWidget* parent) : QLineEdit(parent)

@@ -38,7 +38,6 @@
 
 #include <functional>
 
-class QAccessibleInterface;
 class QCalendarWidget;
 
 namespace movira {
@@ -118,9 +117,8 @@ private:
     int m_pendingFrom = 0; // the cursor when the pending move was set
 };
 
-// The accessibility factory of the drop-down's month grid: a list named by
-// the month shown, whose focused entry is the picked day;
-// InstallWidgetAccessibility (widgets/WidgetAccessibility.h) installs it.
-QAccessibleInterface* DateEditAccessibleFactory(const QString& key, QObject* object);
+// The serial date of a day of the drop-down calendar, by which its
+// accessibility (widgets/accessibility/DateEditAccessibility.h) names it.
+TDateTime FromQDate(QDate date);
 
 } // namespace movira

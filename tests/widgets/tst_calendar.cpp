@@ -8,7 +8,7 @@
 #include "core/Errors.h"
 #include "core/RegionalSettings.h"
 #include "widgets/Colors.h"
-#include "widgets/WidgetAccessibility.h"
+#include "widgets/accessibility/WidgetAccessibility.h"
 
 #include "calendar_test_support.h"
 

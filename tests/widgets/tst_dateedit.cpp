@@ -9,7 +9,7 @@
 #include "core/Errors.h"
 #include "core/RegionalSettings.h"
 #include "widgets/ErrorBoxes.h"
-#include "widgets/WidgetAccessibility.h"
+#include "widgets/accessibility/WidgetAccessibility.h"
 
 #include <QAccessible>
 #include <QApplication>

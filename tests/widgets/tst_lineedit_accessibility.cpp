@@ -3,7 +3,7 @@
 // as it stands, every character of it, as Orca 43 puts it together from the
 // text's attribute runs; a blank date field as empty.
 
-#include "widgets/LineEditAccessibility.h"
+#include "widgets/accessibility/LineEditAccessibility.h"
 
 #include "core/RegionalSettings.h"
 #include "widgets/DateEdit.h"

@@ -6,7 +6,7 @@
 #include "widgets/LinkLabel.h"
 #include "widgets/Picture.h"
 #include "widgets/UrlOpener.h"
-#include "widgets/WidgetAccessibility.h"
+#include "widgets/accessibility/WidgetAccessibility.h"
 
 #include "core/Errors.h"
 

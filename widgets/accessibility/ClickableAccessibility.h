@@ -16,7 +16,7 @@ class QObject;
 namespace movira {
 
 // The accessibility factory of pictures and link labels;
-// InstallWidgetAccessibility (widgets/WidgetAccessibility.h) installs it.
+// InstallWidgetAccessibility (WidgetAccessibility.h) installs it.
 QAccessibleInterface* ClickableAccessibleFactory(const QString& key, QObject* object);
 
 } // namespace movira

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "widgets/ClickableAccessibility.h"
+#include "widgets/accessibility/ClickableAccessibility.h"
 
 #include "widgets/Handlers.h"
 #include "widgets/LinkLabel.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "widgets/LineEditAccessibility.h"
+#include "widgets/accessibility/LineEditAccessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

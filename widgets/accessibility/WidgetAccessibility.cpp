@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "widgets/WidgetAccessibility.h"
+#include "widgets/accessibility/WidgetAccessibility.h"
 
-#include "widgets/CalendarAccessibility.h"
-#include "widgets/ClickableAccessibility.h"
-#include "widgets/DateEdit.h"
-#include "widgets/LineEditAccessibility.h"
-#include "widgets/PickListAccessibility.h"
+#include "widgets/accessibility/CalendarAccessibility.h"
+#include "widgets/accessibility/ClickableAccessibility.h"
+#include "widgets/accessibility/DateEditAccessibility.h"
+#include "widgets/accessibility/LineEditAccessibility.h"
+#include "widgets/accessibility/PickListAccessibility.h"
 
 #include <QAccessible>
 

@@ -3,10 +3,10 @@
 
 // What screen readers are told of the controls in widgets/: the calendars
 // (CalendarAccessibility.h), the pictures and link labels
-// (ClickableAccessibility.h), the drop-down calendar's month grid
-// (DateEdit.h), the pick-only lists (PickListAccessibility.h) and the line
-// edits (LineEditAccessibility.h) each bring an accessibility factory, and
-// this installs them.
+// (ClickableAccessibility.h), the date field's drop-down calendar
+// (DateEditAccessibility.h), the pick-only lists (PickListAccessibility.h)
+// and the line edits (LineEditAccessibility.h) each have an accessibility
+// factory in this folder, and this installs them.
 
 namespace movira {
 

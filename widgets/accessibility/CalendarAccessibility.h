@@ -19,7 +19,7 @@ namespace movira {
 class TCalendar;
 
 // The accessibility factory of every calendar (TCalendarLighted too);
-// InstallWidgetAccessibility (widgets/WidgetAccessibility.h) installs it.
+// InstallWidgetAccessibility (WidgetAccessibility.h) installs it.
 QAccessibleInterface* CalendarAccessibleFactory(const QString& key, QObject* object);
 
 // Tells assistive technology that the month, the current day or the texts of

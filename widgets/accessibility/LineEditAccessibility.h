@@ -26,7 +26,7 @@ namespace movira {
 
 // Registers the factory of line edits, ahead of Qt's own (Qt keeps one copy
 // of a factory however often it is installed). Part of
-// InstallWidgetAccessibility() (widgets/WidgetAccessibility.h): once the
+// InstallWidgetAccessibility() (WidgetAccessibility.h): once the
 // QApplication exists (it installs Qt's factory, which would otherwise be
 // asked first) and before the first line edit is built.
 void InstallLineEditAccessibility();

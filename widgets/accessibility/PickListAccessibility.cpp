@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "widgets/PickListAccessibility.h"
+#include "widgets/accessibility/PickListAccessibility.h"
 
-#include "widgets/LeafAccessible.h"
+#include "widgets/accessibility/LeafAccessible.h"
 
 #include <QAccessibleWidget>
 #include <QComboBox>

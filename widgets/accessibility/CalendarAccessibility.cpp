@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "widgets/CalendarAccessibility.h"
+#include "widgets/accessibility/CalendarAccessibility.h"
 
 #include "core/DateFormat.h"
 #include "widgets/Calendar.h"
-#include "widgets/LeafAccessible.h"
+#include "widgets/accessibility/LeafAccessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
