@@ -87,7 +87,17 @@ movira_cleanup() {
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
-  [ -n "${MOVIRA_WORK:-}" ] && rm -rf "$MOVIRA_WORK"
+  [ -n "${MOVIRA_WORK:-}" ] || return 0
+  # A desktop portal that a test's own session bus started (Qt 6.8 asks it
+  # for its settings at start-up) mounts its document store, a FUSE file
+  # system, at doc/ in the runtime folder; it may still be mounted when the
+  # session has ended, and rm cannot remove a mount point. Detached first.
+  local mount
+  while read -r mount; do
+    fusermount3 -u -z "$mount" 2>/dev/null || fusermount -u -z "$mount" 2>/dev/null ||
+      umount -l "$mount" 2>/dev/null || true
+  done < <(awk -v work="$MOVIRA_WORK/" 'index($2, work) == 1 { print $2 }' /proc/self/mounts)
+  rm -rf "$MOVIRA_WORK"
 }
 
 movira_work_dir() {
