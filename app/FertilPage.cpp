@@ -85,7 +85,7 @@ void TFertilPage::Build()
     CalcularBtn->setGeometry(19, 104, 75, 25);
     SetHint(CalcularBtn, QStringLiteral("Inicia el cálculo de los días fértiles"));
     connect(CalcularBtn, &QPushButton::clicked, this,
-            Guarded([this] { CalcularBtnClick(CalcularBtn); }));
+            Guarded(this, &TFertilPage::CalcularBtnClick));
 
     RaiseAbove({MinimoCB, MaximoCB, FUM2Edit, CalendarF1, CalendarF2, CalcularBtn});
 
@@ -127,7 +127,7 @@ bool TFertilPage::ValidaCiclos()
     return true;
 }
 
-void TFertilPage::CalcularBtnClick(QObject*)
+void TFertilPage::CalcularBtnClick()
 {
     if (!ValidaCiclos())
         return;

@@ -35,7 +35,7 @@ private:
     };
     void Describe(const FieldLabels& labels);
     bool ValidaCiclos();
-    void CalcularBtnClick(QObject* sender);
+    void CalcularBtnClick();
 
     const TDateTime m_startDay;
     TDateEdit* FUM2Edit = nullptr;

@@ -10,6 +10,7 @@
 #include "widgets/CalendarLighted.h"
 #include "widgets/Colors.h"
 #include "widgets/DateEdit.h"
+#include "widgets/Handlers.h"
 #include "widgets/PageControl.h"
 
 namespace movira {
@@ -48,12 +49,10 @@ void TFppPage::Build()
     FUM1Edit->setObjectName(QStringLiteral("FUM1Edit"));
     FUM1Edit->setGeometry(22, 71, 121, 21);
     SetHint(FUM1Edit, QStringLiteral("Escriba la Fecha de inicio de la Ultima Menstruación"));
-    FUM1Edit->SetOnAcceptDate([this](QObject* sender, TDateTime& date, bool& action) {
-        FUM1EditAcceptDate(sender, date, action);
-    });
-    FUM1Edit->SetOnKeyDown([this](QObject* sender, int& key, Qt::KeyboardModifiers shift) {
-        FUM1EditKeyDown(sender, key, shift);
-    });
+    // A hook, not a slot: when the computation raises, the field refuses the
+    // picked day and keeps its text, so nothing on the page changes.
+    FUM1Edit->SetOnAcceptDate([this](TDateTime& date, bool&) { FUM1EditAcceptDate(date); });
+    connect(FUM1Edit, &TDateEdit::dateEntered, this, Guarded(this, &TFppPage::FUM1EditDateEntered));
 
     CalendarL1 = AddPageCalendar(this, "CalendarL1", colors::Yellow, true);
     CalendarL2 = AddPageCalendar(this, "CalendarL2", colors::Yellow, false);
@@ -85,16 +84,14 @@ void TFppPage::Describe(QLabel* fieldLabel)
                      highProbability, dueDay);
 }
 
-void TFppPage::FUM1EditAcceptDate(QObject*, TDateTime& aDate, bool&)
+void TFppPage::FUM1EditAcceptDate(TDateTime date)
 {
-    ShowDueDate(aDate, Asked::ByUser);
+    ShowDueDate(date, Asked::ByUser);
 }
 
-void TFppPage::FUM1EditKeyDown(QObject*, int& key, Qt::KeyboardModifiers)
+void TFppPage::FUM1EditDateEntered(TDateTime date)
 {
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return;
-    if (const TDateTime date = FUM1Edit->Date(); date > 0)
+    if (date > 0)
         ShowDueDate(date, Asked::ByUser);
 }
 

@@ -11,8 +11,6 @@
 #include "core/DateTime.h"
 #include "widgets/Page.h"
 
-#include <Qt>
-
 class QLabel;
 
 namespace movira {
@@ -34,8 +32,11 @@ protected:
 
 private:
     void Describe(QLabel* fieldLabel);
-    void FUM1EditAcceptDate(QObject* sender, TDateTime& aDate, bool& action);
-    void FUM1EditKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    // The day picked in the drop-down; raising refuses it (the field keeps
+    // its text).
+    void FUM1EditAcceptDate(TDateTime date);
+    // Enter in the field; a blank or unreadable field (0) computes nothing.
+    void FUM1EditDateEntered(TDateTime date);
     // Computes and shows everything the page shows for a last period, and
     // tells screen readers the result as TellResult() decides.
     void ShowDueDate(TDateTime lastPeriod, Asked asked);

@@ -107,8 +107,7 @@ void TImcPage::Build()
     CalcIMCBtn->setObjectName(QStringLiteral("CalcIMCBtn"));
     CalcIMCBtn->setGeometry(19, 107, 75, 25);
     SetHint(CalcIMCBtn, QStringLiteral("Inicia el cálculo del Indice de Masa Corporal"));
-    connect(CalcIMCBtn, &QPushButton::clicked, this,
-            Guarded([this] { CalcIMCBtnClick(CalcIMCBtn); }));
+    connect(CalcIMCBtn, &QPushButton::clicked, this, Guarded(this, &TImcPage::CalcIMCBtnClick));
 
     RaiseAbove({PesoEdit, AlturaEdit, CalcIMCBtn});
 
@@ -144,9 +143,9 @@ bool TImcPage::eventFilter(QObject* watched, QEvent* event)
     if (typed != u'\0') {
         RunGuarded([&] {
             if (watched == PesoEdit)
-                PesoEditKeyPress(watched, typed);
+                PesoEditKeyPress(typed);
             else
-                AlturaEditKeyPress(watched, typed);
+                AlturaEditKeyPress(typed);
         });
     }
     return typed == u'\0'; // a discarded key never reaches the field
@@ -164,17 +163,17 @@ void TImcPage::NumericKeyFilter(QChar& key) const
         key = QChar(u'\0');
 }
 
-void TImcPage::PesoEditKeyPress(QObject*, QChar& key)
+void TImcPage::PesoEditKeyPress(QChar& key)
 {
     NumericKeyFilter(key);
 }
 
-void TImcPage::AlturaEditKeyPress(QObject*, QChar& key)
+void TImcPage::AlturaEditKeyPress(QChar& key)
 {
     NumericKeyFilter(key);
 }
 
-void TImcPage::CalcIMCBtnClick(QObject*)
+void TImcPage::CalcIMCBtnClick()
 {
     const long double weight = StrToFloat(PesoEdit->text().toStdString());
     const long double height = StrToFloat(AlturaEdit->text().toStdString());

@@ -38,9 +38,12 @@ private:
     void Describe(const FieldLabels& labels, const Marks& legend);
     // Shared by both key handlers.
     void NumericKeyFilter(QChar& key) const;
-    void PesoEditKeyPress(QObject* sender, QChar& key);
-    void AlturaEditKeyPress(QObject* sender, QChar& key);
-    void CalcIMCBtnClick(QObject* sender);
+    // The key handlers are hooks of eventFilter, not slots: each may drop
+    // the typed character (set it to '\0') or change it, and a signal could
+    // hand nothing back to the filter.
+    void PesoEditKeyPress(QChar& key);
+    void AlturaEditKeyPress(QChar& key);
+    void CalcIMCBtnClick();
 
     QLineEdit* PesoEdit = nullptr;
     QLineEdit* AlturaEdit = nullptr;

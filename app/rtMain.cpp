@@ -73,7 +73,7 @@ void TMoviraForm::CreateFrame()
     Image4->setGeometry(0, 0, 469, 42);
     Image4->SetPictureFile(QStringLiteral(":/banner.jpg"), "jpg");
     Image4->setCursor(Qt::PointingHandCursor);
-    connect(Image4, &TPicture::clicked, this, Guarded([this] { Image4Click(Image4); }));
+    connect(Image4, &TPicture::clicked, this, Guarded(this, &TMoviraForm::Image4Click));
 
     PageControl1 = new TPageControl(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -81,15 +81,15 @@ void TMoviraForm::CreateFrame()
     PageControl1->setTabPosition(QTabWidget::North);
     PageControl1->setUsesScrollButtons(false);
     connect(PageControl1, &TPageControl::controlEntered, this,
-            Guarded([this](QWidget* control) { BarraMensaje(control); }));
+            Guarded(this, &TMoviraForm::BarraMensaje));
     connect(PageControl1, &TPageControl::controlLeft, this,
-            Guarded([this](QWidget* control) { BarraLimpia(control); }));
+            Guarded(this, &TMoviraForm::BarraLimpia));
 
     CerrarBtn = new QPushButton(QStringLiteral("Cerrar"), this);
     CerrarBtn->setObjectName(QStringLiteral("CerrarBtn"));
     CerrarBtn->setGeometry(372, 428, 75, 25);
     SetHint(CerrarBtn, QStringLiteral("Termina la ejecución de la calculadora"));
-    connect(CerrarBtn, &QPushButton::clicked, this, Guarded([this] { CerrarBtnClick(CerrarBtn); }));
+    connect(CerrarBtn, &QPushButton::clicked, this, Guarded(this, &TMoviraForm::CerrarBtnClick));
     PageControl1->SetStopsAfterPages({CerrarBtn});
 
     BarraEstado = new QStatusBar(this);
@@ -138,22 +138,22 @@ void TMoviraForm::Describe()
         "Abre en el navegador la página de la tienda con los productos del fabricante"));
 }
 
-void TMoviraForm::CerrarBtnClick(QObject*)
+void TMoviraForm::CerrarBtnClick()
 {
     close();
 }
 
-void TMoviraForm::BarraMensaje(QObject* sender)
+void TMoviraForm::BarraMensaje(QWidget* control)
 {
-    BarraEstado->showMessage(Hint(sender));
+    BarraEstado->showMessage(Hint(control));
 }
 
-void TMoviraForm::BarraLimpia(QObject*)
+void TMoviraForm::BarraLimpia()
 {
     BarraEstado->clearMessage();
 }
 
-void TMoviraForm::Image4Click(QObject*)
+void TMoviraForm::Image4Click()
 {
     NavegarURL->Execute();
 }

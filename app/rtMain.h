@@ -52,10 +52,11 @@ private:
     // What screen readers are told of the frame.
     void Describe();
 
-    void CerrarBtnClick(QObject* sender);
-    void BarraMensaje(QObject* sender);
-    void BarraLimpia(QObject* sender);
-    void Image4Click(QObject* sender);
+    void CerrarBtnClick();
+    // The hint of the control the focus entered.
+    void BarraMensaje(QWidget* control);
+    void BarraLimpia();
+    void Image4Click();
 
     TPicture* Image4 = nullptr;
     TPageControl* PageControl1 = nullptr;

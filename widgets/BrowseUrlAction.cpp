@@ -15,12 +15,10 @@ void TBrowseUrlAction::Execute()
     setEnabled(!m_url.isEmpty());
     if (!isEnabled())
         return;
-    if (m_beforeBrowse)
-        m_beforeBrowse(this);
+    emit aboutToBrowse();
     // Whether the page opened or not, nobody is told.
     static_cast<void>(OpenUrl(m_url));
-    if (m_afterBrowse)
-        m_afterBrowse(this);
+    emit browsed();
 }
 
 } // namespace movira

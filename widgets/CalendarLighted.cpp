@@ -151,8 +151,7 @@ void TCalendarLighted::Press(QMouseEvent* event, bool doublePress)
         const std::optional<TDateTime> date = CellDate(m_pressedCell.x(), m_pressedCell.y());
         if (!date)
             return;
-        if (m_onDateClick)
-            m_onDateClick(this, *date, event->button());
+        emit datePressed(*date, event->button());
         update();
     });
 }
@@ -160,9 +159,8 @@ void TCalendarLighted::Press(QMouseEvent* event, bool doublePress)
 void TCalendarLighted::CalendarDblClick()
 {
     RunGuarded([&] {
-        if (!DayOfCell(m_pressedCell.x(), m_pressedCell.y()) || !m_onDateDblClick)
-            return;
-        m_onDateDblClick(this, DisplayDate());
+        if (DayOfCell(m_pressedCell.x(), m_pressedCell.y()))
+            emit dateDoubleClicked(DisplayDate());
     });
 }
 

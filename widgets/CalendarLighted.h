@@ -2,15 +2,13 @@
 #pragma once
 
 // TCalendarLighted: a month calendar that colours a set of lit days and the
-// weekend days, and reports presses and double clicks on days together with
-// their date. The pages drive it through DisplayDate, ClearLightDays,
-// AddLightDay and DefaultDrawing.
+// weekend days, and signals presses and double clicks on days together with
+// their date (datePressed, dateDoubleClicked). The pages drive it through
+// DisplayDate, ClearLightDays, AddLightDay and DefaultDrawing.
 
 #include "widgets/Calendar.h"
 #include "widgets/LightDay.h"
 #include "widgets/ListDates.h"
-
-#include <functional>
 
 namespace movira {
 
@@ -26,10 +24,6 @@ class TCalendarLighted : public TCalendar {
                    SetCurrentLitDayDescription)
 
 public:
-    using DateMouseNotifyEvent =
-        std::function<void(QObject* sender, TDateTime date, Qt::MouseButton button)>;
-    using DateNotifyEvent = std::function<void(QObject* sender, TDateTime date)>;
-
     explicit TCalendarLighted(QWidget* parent = nullptr);
 
     // Empties the lit days; no repaint and no changed().
@@ -67,12 +61,13 @@ public:
     // The day's text followed by what it means when it is lit.
     QString AccessibleCellText(int column, int row) const override;
 
-    // Called with the date of a pressed day and the button.
-    void SetOnDateClick(DateMouseNotifyEvent handler) { m_onDateClick = std::move(handler); }
-    const DateMouseNotifyEvent& OnDateClick() const { return m_onDateClick; }
-    // Called on a double click on a day, with DisplayDate.
-    void SetOnDateDblClick(DateNotifyEvent handler) { m_onDateDblClick = std::move(handler); }
-    const DateNotifyEvent& OnDateDblClick() const { return m_onDateDblClick; }
+signals:
+    // A press on a day (also the second press of a double click), with its
+    // date and the button.
+    void datePressed(TDateTime date, Qt::MouseButton button);
+    // A double click on a day, with DisplayDate (the pressed day only when
+    // the calendar is editable).
+    void dateDoubleClicked(TDateTime date);
 
 protected:
     void DrawCell(CellCanvas& canvas, int column, int row, const QRect& rect,
@@ -84,8 +79,6 @@ private:
     void Press(QMouseEvent* event, bool doublePress);
     void CalendarDblClick();
 
-    DateMouseNotifyEvent m_onDateClick;
-    DateNotifyEvent m_onDateDblClick;
     // The cell of the last press inside the border (x column, y row; (-1, -1)
     // between the grid and the border), for the double click that follows it.
     QPoint m_pressedCell{-1, -1};

@@ -553,7 +553,7 @@ QSize TDateEdit::minimumSizeHint() const
 bool TDateEdit::event(QEvent* event)
 {
     // QWidget moves the focus on Tab and Shift+Tab before keyPressEvent sees
-    // them; the key-down event comes first here too.
+    // them; the key-down hook comes first here too.
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (IsTabKey(key->key()) && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
@@ -649,8 +649,8 @@ int TDateEdit::RaiseKeyDown(const QKeyEvent* event)
     if (!m_onKeyDown)
         return key;
     const Qt::KeyboardModifiers shift = event->modifiers();
-    // A handler that raises ends the key's handling, as if it had swallowed it.
-    if (!RunGuarded([&] { m_onKeyDown(this, key, shift); }))
+    // A hook that raises ends the key's handling, as if it had swallowed it.
+    if (!RunGuarded([&] { m_onKeyDown(key, shift); }))
         return 0;
     return key;
 }
@@ -661,8 +661,9 @@ void TDateEdit::ProcessKey(QKeyEvent* event)
     event->accept();
 
     // Enter takes the day picked when it is pressed. The drop-down closes
-    // before the key-down handler runs, so that whatever the handler shows
-    // (an error box) is not hidden behind a window that holds mouse and keys.
+    // before the key-down hook and dateEntered's slots run, so that whatever
+    // they show (an error box) is not hidden behind a window that holds mouse
+    // and keys.
     QDate picked;
     if (IsPopupOpen() && IsEnterKey(event->key())) {
         picked = SelectedDay();
@@ -672,6 +673,11 @@ void TDateEdit::ProcessKey(QKeyEvent* event)
     const int key = RaiseKeyDown(event);
     if (!alive || key == 0)
         return;
+    if (IsEnterKey(key)) {
+        emit dateEntered(Date());
+        if (!alive)
+            return;
+    }
     if (picked.isValid() && IsEnterKey(key)) {
         AcceptPicked(picked);
         return;
@@ -837,8 +843,7 @@ void TDateEdit::AcceptPicked(QDate picked)
     TDateTime date = FromQDate(picked);
     bool action = true;
     const QPointer<TDateEdit> alive(this);
-    const bool completed =
-        !m_onAcceptDate || RunGuarded([&] { m_onAcceptDate(this, date, action); });
+    const bool completed = !m_onAcceptDate || RunGuarded([&] { m_onAcceptDate(date, action); });
     if (alive && completed && action)
         SetDate(date);
 }

@@ -9,26 +9,32 @@
 //   core/DateFieldText.h (0 when the text is no date); nothing is ever
 //   reported for a bad text, and leaving the field never changes it.
 // - Keypad +, keypad - and T set the next day, the previous day and today,
-//   without the accept-date event; from a blank field + and - count from
+//   without the accept-date hook; from a blank field + and - count from
 //   today (today + 1, today - 1).
 // - The button inside the field and Alt+Down open the calendar. It keeps no
 //   keyboard focus of its own: the field keeps it and steers the calendar.
 //   A left click on a day, Enter or the field's button accept the day shown
 //   selected; Escape, Tab, Alt+Up/Down, a click elsewhere or the field losing
 //   the focus close it without accepting and without any event.
-// - On acceptance the accept-date event gets the picked day before the text
-//   changes; the text takes the (possibly changed) date only when the handler
+// - On acceptance the accept-date hook gets the picked day before the text
+//   changes; the text takes the (possibly changed) date only when the hook
 //   leaves `action` true and does not raise.
-// - Every key press reaches the key-down event before the field handles it,
+// - Every key press reaches the key-down hook before the field handles it,
 //   also while the calendar is open; a key set to 0 is swallowed, one set to
-//   another key is handled as that key, and a handler that raises swallows
-//   it. With the calendar open, Enter closes it, raises the key-down event
-//   (the field still holds its old date) and then accepts the picked day.
+//   another key is handled as that key, and a hook that raises swallows it.
+// - Enter that gets past the key-down hook emits dateEntered with the date
+//   the text holds. With the calendar open, Enter closes it, emits
+//   dateEntered (the field still holds its old date) and then accepts the
+//   picked day.
 // - Escape with the calendar closed, Ctrl+Tab and Ctrl+Shift+Tab are left to
 //   the parents (the window's cancel button, the page control).
 //
-// Handlers run through RunGuarded: an exception they raise is shown in the
-// default error box and never reaches Qt's event loop.
+// The two hooks stay hooks because they answer the field: a signal cannot
+// hand a changed or refused date, or a changed key, back to its sender. The
+// field runs them through RunGuarded, so that an exception they raise is
+// shown in the default error box, never reaches Qt's event loop and refuses
+// the date or the key. A slot connected to dateEntered runs through Guarded
+// (widgets/Handlers.h) like any other.
 
 #include "core/DateFieldText.h"
 #include "core/DateTime.h"
@@ -49,9 +55,10 @@ class TDateEdit : public QLineEdit {
     Q_OBJECT
 
 public:
-    using AcceptDateEvent = std::function<void(QObject* sender, TDateTime& date, bool& action)>;
-    using KeyDownEvent =
-        std::function<void(QObject* sender, int& key, Qt::KeyboardModifiers shift)>;
+    // May change the date, or refuse it by clearing action or by raising.
+    using AcceptDateEvent = std::function<void(TDateTime& date, bool& action)>;
+    // May change the key, or swallow it by setting it to 0 or by raising.
+    using KeyDownEvent = std::function<void(int& key, Qt::KeyboardModifiers shift)>;
 
     explicit TDateEdit(QWidget* parent = nullptr);
     ~TDateEdit() override;
@@ -80,6 +87,10 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+signals:
+    // Enter in the field, with Date() as it was when the key came.
+    void dateEntered(TDateTime date);
+
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -97,7 +108,7 @@ private:
     void PlacePendingCursor();
     void ApplyLayout(const DateFieldLayout& layout);
     void PlaceButton();
-    // Raises the key-down event; answers the key to go on with, 0 for none.
+    // Calls the key-down hook; answers the key to go on with, 0 for none.
     int RaiseKeyDown(const QKeyEvent* event);
     void ProcessKey(QKeyEvent* event);
     void HandleFieldKey(QKeyEvent* event);

@@ -41,4 +41,13 @@ template <class F> auto Guarded(F f)
     };
 }
 
+// A member function of receiver as the handler, the way a slot is named:
+// connect(CalcIMCBtn, &QPushButton::clicked, this,
+//         Guarded(this, &TImcPage::CalcIMCBtnClick));
+// It takes the signal's arguments, or none.
+template <class T, class... Args> auto Guarded(T* receiver, void (T::*handler)(Args...))
+{
+    return Guarded([receiver, handler](Args... args) { (receiver->*handler)(args...); });
+}
+
 } // namespace movira

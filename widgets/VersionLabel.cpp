@@ -22,22 +22,17 @@ QString TVersionLabel::VersionText()
 {
     const std::size_t size = VersionRecordSize();
     if (size == 0) {
-        if (m_onNoInfoAvailable)
-            m_onNoInfoAvailable(this);
+        emit noInfoAvailable();
         return {};
     }
-    // The vector gives the buffer back on every way out, an exception from a
-    // handler included.
     std::vector<std::byte> record(size);
     if (!ReadVersionRecord(record)) {
-        if (m_onError)
-            m_onError(this);
+        emit errorOccurred();
         return {};
     }
     const std::optional<FixedFileInfo> info = QueryRootBlock(record);
     if (!info) {
-        if (m_onError)
-            m_onError(this);
+        emit errorOccurred();
         return {};
     }
     return QStringLiteral("%1.%2.%3.%4")

@@ -292,6 +292,19 @@ void TestFppPage::datesAtTheEndOfTheCalendar()
              (CalendarView{2025, 10, 8, Days(2, 14)}));
     QCOMPARE(ViewOf(*Find<TCalendarLighted>(form, "CalendarL2")), (CalendarView{2025, 11, 8, {}}));
 
+    // Picked in the drop-down, such a day is refused as well: the field
+    // keeps the date the page shows the results of.
+    Find<TDateEdit>(form, "FUM1Edit")->SetDate(EncodeDate(2025, 1, 1));
+    Find<TDateEdit>(form, "FUM1Edit")->OpenPopup();
+    QTRY_VERIFY(Find<TDateEdit>(form, "FUM1Edit")->IsPopupOpen());
+    Find<TDateEdit>(form, "FUM1Edit")->PopupCalendar()->setSelectedDate(QDate(9999, 3, 10));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
+    QTRY_VERIFY(!Find<TDateEdit>(form, "FUM1Edit")->IsPopupOpen());
+    QCOMPARE(f.boxes.size(), std::size_t{2});
+    QCOMPARE(f.boxes[1].text, QStringLiteral("Argumento inválido para codificación de fecha."));
+    QCOMPARE(Find<TDateEdit>(form, "FUM1Edit")->Date(), EncodeDate(2025, 1, 1));
+    QCOMPARE(Find<QLabel>(form, "FPPLbl")->text(), QStringLiteral("8 de octubre de 2025"));
+
     // The first day of the calendar, picked in the drop-down, computes like
     // any other (the calendars never light days before 1899-12-31).
     Find<TDateEdit>(form, "FUM1Edit")
@@ -301,7 +314,7 @@ void TestFppPage::datesAtTheEndOfTheCalendar()
     Find<TDateEdit>(form, "FUM1Edit")->PopupCalendar()->setSelectedDate(QDate(1, 1, 1));
     QCOMPARE(Find<TDateEdit>(form, "FUM1Edit")->PopupCalendar()->selectedDate(), QDate(1, 1, 1));
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
-    QCOMPARE(f.boxes.size(), std::size_t{1});
+    QCOMPARE(f.boxes.size(), std::size_t{2});
     QCOMPARE(Find<QLabel>(form, "FPPLbl")->text(), QStringLiteral("8 de octubre de 0001"));
     QCOMPARE(Find<QLabel>(form, "Cal1Lbl")->text(), QStringLiteral("octubre de 0001"));
     QCOMPARE(ViewOf(*Find<TCalendarLighted>(form, "CalendarL1")), (CalendarView{1, 10, 8, {}}));

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 using namespace movira;
 using movira::test::Find;
@@ -98,6 +99,17 @@ void PressPageKey(TMoviraForm& form, bool backwards)
     else
         QTest::keyClick(form.windowHandle(), Qt::Key_Tab, Qt::ControlModifier);
 }
+
+// A handler bound as a member function, as the pages bind theirs: it takes
+// the signal's argument and raises.
+struct ToggledHandler {
+    void Toggled(bool checked)
+    {
+        seen = checked;
+        throw EConvertError("Casilla sin número");
+    }
+    std::optional<bool> seen;
+};
 
 } // namespace
 
@@ -664,6 +676,18 @@ void TestMainWindow::handlerErrorsReachTheDefaultBox()
     button.click();
     QCOMPARE(f.boxes.size(), std::size_t{1});
     QCOMPARE(f.focusName(), QStringLiteral("FUM1Edit"));
+
+    // A member function bound by Guarded(receiver, &Class::Handler) gets the
+    // signal's argument, and its error ends in the same box.
+    QObject::disconnect(&button, nullptr, nullptr, nullptr);
+    ToggledHandler handler;
+    button.setCheckable(true);
+    QObject::connect(&button, &QPushButton::toggled, Guarded(&handler, &ToggledHandler::Toggled));
+    button.click();
+    QCOMPARE(handler.seen, std::optional<bool>(true));
+    QCOMPARE(f.boxes.size(), std::size_t{2});
+    QCOMPARE(f.boxes[1].kind, BoxKind::DefaultError);
+    QCOMPARE(f.boxes[1].text, QStringLiteral("Casilla sin número."));
 }
 
 void TestMainWindow::centredPosition_data()

@@ -348,8 +348,8 @@ void TestScaling::calendarCellsEvenAndHitExactly()
     // A press on any device pixel of a cell, and of the line after it, is a
     // press on that cell's day.
     std::vector<int> pressed;
-    calendar->SetOnDateClick(
-        [&](QObject*, TDateTime date, Qt::MouseButton) { pressed.push_back(DayNumber(date)); });
+    QObject::connect(calendar, &TCalendarLighted::datePressed,
+                     [&](TDateTime date) { pressed.push_back(DayNumber(date)); });
     const QPointF offset = QPointF(calendar->mapTo(&form, QPoint(0, 0)));
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const int end = i + 1 < runs.size() ? runs[i + 1].first - 1 : runs[i].last;

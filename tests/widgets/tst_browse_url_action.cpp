@@ -48,12 +48,10 @@ void BrowseUrlActionTest::cleanup()
 
 void BrowseUrlActionTest::Record(TBrowseUrlAction& action)
 {
-    action.SetBeforeBrowse([this, &action](QObject* sender) {
-        m_log << (sender == &action ? QStringLiteral("before") : QStringLiteral("before ?"));
-    });
-    action.SetAfterBrowse([this, &action](QObject* sender) {
-        m_log << (sender == &action ? QStringLiteral("after") : QStringLiteral("after ?"));
-    });
+    connect(&action, &TBrowseUrlAction::aboutToBrowse, this,
+            [this] { m_log << QStringLiteral("before"); });
+    connect(&action, &TBrowseUrlAction::browsed, this,
+            [this] { m_log << QStringLiteral("after"); });
 }
 
 void BrowseUrlActionTest::emptyAddressDoesNothing()

@@ -8,6 +8,7 @@
 #include "core/Errors.h"
 #include "widgets/Colors.h"
 #include "widgets/ErrorBoxes.h"
+#include "widgets/Handlers.h"
 
 #include "calendar_test_support.h"
 
@@ -39,20 +40,20 @@ struct Host {
 };
 
 struct DateClick {
-    QObject* sender;
     TDateTime date;
     Qt::MouseButton button;
 };
 
-// A page calendar on 8 October 2025 that records what OnDateClick is told.
+// A page calendar on 8 October 2025 that records what datePressed sends.
 struct ClickRecorder : Host {
     ClickRecorder()
     {
         SetUpPageCalendar(*calendar, colors::Yellow, true);
         calendar->SetDisplayDate(EncodeDate(2025, 10, 8));
-        calendar->SetOnDateClick([this](QObject* sender, TDateTime date, Qt::MouseButton b) {
-            clicks.push_back({sender, date, b});
-        });
+        QObject::connect(calendar, &TCalendarLighted::datePressed,
+                         [this](TDateTime date, Qt::MouseButton b) {
+                             clicks.push_back({date, b});
+                         });
     }
     std::vector<DateClick> clicks;
 };
@@ -104,8 +105,6 @@ void TestCalendarLighted::construction()
     QVERIFY(calendar.UseCurrentDate());
     QVERIFY(!calendar.ReadOnly());
     QCOMPARE(calendar.LightDays().Count(), 0);
-    QVERIFY(!calendar.OnDateClick());
-    QVERIFY(!calendar.OnDateDblClick());
     QCOMPARE(calendar.property("WeekEnd").value<TLightDay>(), calendar.WeekEnd());
 
     // A colour given as a palette role follows the palette.
@@ -404,7 +403,7 @@ void TestCalendarLighted::pressOnDay_data()
     QTest::addColumn<QPoint>("cell");
     QTest::addColumn<bool>("lastPixel"); // the cell's bottom right pixel instead of its centre
     QTest::addColumn<Qt::MouseButton>("button");
-    QTest::addColumn<int>("day"); // 0: no OnDateClick
+    QTest::addColumn<int>("day"); // 0: no datePressed
 
     // October 2025 from Sunday: the 1st is in column 3 of week row 1.
     QTest::newRow("left on the 20th") << QPoint(1, 4) << false << Qt::LeftButton << 20;
@@ -436,7 +435,6 @@ void TestCalendarLighted::pressOnDay()
         QVERIFY(clicks.empty());
     } else {
         QCOMPARE(clicks.size(), std::size_t(1));
-        QCOMPARE(clicks[0].sender, &calendar);
         QCOMPARE(clicks[0].date, EncodeDate(2025, 10, day));
         QCOMPARE(clicks[0].button, button);
     }
@@ -500,7 +498,7 @@ void TestCalendarLighted::doubleClick_data()
 {
     QTest::addColumn<bool>("readOnly");
     QTest::addColumn<QPoint>("cell");
-    QTest::addColumn<int>("dblClickDay"); // 0: no OnDateDblClick
+    QTest::addColumn<int>("dblClickDay"); // 0: no dateDoubleClicked
 
     QTest::newRow("read only: the current day, not the pressed one") << true << QPoint(1, 4) << 8;
     QTest::newRow("editable: the pressed day became current") << false << QPoint(1, 4) << 20;
@@ -519,20 +517,16 @@ void TestCalendarLighted::doubleClick()
     SetUpPageCalendar(calendar, colors::Yellow, true);
     calendar.SetReadOnly(readOnly);
     calendar.SetDisplayDate(EncodeDate(2025, 10, 8));
-    std::vector<DateClick> doubleClicks;
-    calendar.SetOnDateDblClick([&](QObject* sender, TDateTime date) {
-        doubleClicks.push_back({sender, date, Qt::NoButton});
-    });
+    QSignalSpy doubleClicks(&calendar, &TCalendarLighted::dateDoubleClicked);
 
     DoubleClick(&calendar, Qt::LeftButton, calendar.CellRect(cell.x(), cell.y()).center());
 
     if (dblClickDay == 0) {
-        QVERIFY(doubleClicks.empty());
+        QVERIFY(doubleClicks.isEmpty());
         return;
     }
-    QCOMPARE(doubleClicks.size(), std::size_t(1));
-    QCOMPARE(doubleClicks[0].sender, &calendar);
-    QCOMPARE(doubleClicks[0].date, EncodeDate(2025, 10, dblClickDay));
+    QCOMPARE(doubleClicks.size(), 1);
+    QCOMPARE(doubleClicks[0][0].value<TDateTime>(), EncodeDate(2025, 10, dblClickDay));
 }
 
 void TestCalendarLighted::handlerErrorsStayInsideTheCalendar()
@@ -544,10 +538,11 @@ void TestCalendarLighted::handlerErrorsStayInsideTheCalendar()
     TCalendarLighted& calendar = *host.calendar;
     SetUpPageCalendar(calendar, colors::Yellow, true);
     calendar.SetDisplayDate(EncodeDate(2025, 10, 8));
-    calendar.SetOnDateClick(
-        [](QObject*, TDateTime, Qt::MouseButton) { throw EConvertError("clic fallido"); });
-    calendar.SetOnDateDblClick(
-        [](QObject*, TDateTime) { throw EConvertError("doble clic fallido"); });
+    // Connected as the pages connect their handlers.
+    QObject::connect(&calendar, &TCalendarLighted::datePressed,
+                     Guarded([] { throw EConvertError("clic fallido"); }));
+    QObject::connect(&calendar, &TCalendarLighted::dateDoubleClicked,
+                     Guarded([] { throw EConvertError("doble clic fallido"); }));
 
     DoubleClick(&calendar, Qt::LeftButton, calendar.CellRect(1, 4).center());
 

@@ -209,13 +209,11 @@ QModelIndex DateEditTest::CellOfDay(int day) const
 
 void DateEditTest::Record()
 {
-    m_field->SetOnKeyDown([this](QObject* sender, int& key, Qt::KeyboardModifiers) {
-        QCOMPARE(sender, m_field);
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            m_log << QStringLiteral("enter %1").arg(Iso(m_field->Date()));
+    connect(m_field, &TDateEdit::dateEntered, this, [this](TDateTime date) {
+        // The date sent is the one the text holds when Enter comes.
+        m_log << QStringLiteral("enter %1 text %2").arg(Iso(date), m_field->displayText());
     });
-    m_field->SetOnAcceptDate([this](QObject* sender, TDateTime& date, bool&) {
-        QCOMPARE(sender, m_field);
+    m_field->SetOnAcceptDate([this](TDateTime& date, bool&) {
         m_log << QStringLiteral("accept %1 text %2").arg(Iso(date), m_field->displayText());
     });
 }
@@ -349,7 +347,7 @@ void DateEditTest::stepKeys()
     QTest::keyClick(m_field, static_cast<Qt::Key>(key), modifiers);
 
     QCOMPARE(Iso(m_field->Date()), expected);
-    QVERIFY(m_log.isEmpty()); // no accept-date event
+    QVERIFY(m_log.isEmpty()); // no accept-date hook
 }
 
 void DateEditTest::setDateWritesTheLayout_data()
@@ -382,9 +380,10 @@ void DateEditTest::enterWithCalendarClosed()
     Press(Qt::Key_Return);
     Press(Qt::Key_Enter, Qt::KeypadModifier);
 
-    // The page computes from the key-down event itself; the field raises no
-    // accept-date event of its own.
-    QCOMPARE(m_log, QStringList({"enter 2025-03-05", "enter 2025-03-05"}));
+    // Enter is dateEntered alone: the field calls no accept-date hook of its
+    // own.
+    QCOMPARE(m_log,
+             QStringList({"enter 2025-03-05 text 05/03/2025", "enter 2025-03-05 text 05/03/2025"}));
     QVERIFY(!m_field->IsPopupOpen());
 }
 
@@ -411,9 +410,11 @@ void DateEditTest::enterWithCalendarOpen()
 
     Press(key, modifiers);
 
-    // Key-down first with the old date, then the acceptance with the picked
-    // day, before the text changes; then the text.
-    QCOMPARE(m_log, QStringList({"enter 2025-03-05", "accept 2025-04-06 text 05/03/2025"}));
+    // dateEntered first with the old date, then the acceptance with the
+    // picked day, before the text changes; then the text.
+    QCOMPARE(
+        m_log,
+        QStringList({"enter 2025-03-05 text 05/03/2025", "accept 2025-04-06 text 05/03/2025"}));
     QVERIFY(!m_field->IsPopupOpen());
     QCOMPARE(m_field->displayText(), QStringLiteral("06/04/2025"));
     QVERIFY(m_field->hasFocus());
@@ -574,7 +575,7 @@ void DateEditTest::acceptHandlerDecides()
     QFETCH(QString, shown);
     QFETCH(int, boxes);
 
-    m_field->SetOnAcceptDate([&](QObject*, TDateTime& date, bool& action) {
+    m_field->SetOnAcceptDate([&](TDateTime& date, bool& action) {
         if (handler == u"refuse")
             action = false;
         else if (handler == u"change")
@@ -604,7 +605,7 @@ void DateEditTest::acceptHandlerDecides()
 void DateEditTest::keyDownHandlerCanSwallow()
 {
     // Swallows 5, turns 1 into 2 and swallows Enter while the calendar is open.
-    m_field->SetOnKeyDown([this](QObject*, int& key, Qt::KeyboardModifiers) {
+    m_field->SetOnKeyDown([this](int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_5 || ((key == Qt::Key_Return) && m_field->Date() != 0))
             key = 0;
         else if (key == Qt::Key_1)
@@ -617,12 +618,11 @@ void DateEditTest::keyDownHandlerCanSwallow()
     m_field->OpenPopup();
     Press(Qt::Key_Right);
     Press(Qt::Key_Return);
-    QVERIFY(m_log.isEmpty()); // no acceptance
+    QVERIFY(m_log.isEmpty()); // no dateEntered and no acceptance
     QCOMPARE(m_field->displayText(), QStringLiteral("20/03/2024"));
 
     // A key-down handler that raises ends the key there.
-    m_field->SetOnKeyDown(
-        [](QObject*, int&, Qt::KeyboardModifiers) { throw std::runtime_error("teclado"); });
+    m_field->SetOnKeyDown([](int&, Qt::KeyboardModifiers) { throw std::runtime_error("teclado"); });
     QTest::keyClick(m_field, Qt::Key_Home);
     QTest::keyClick(m_field, Qt::Key_9);
     QCOMPARE(m_field->displayText(), QStringLiteral("20/03/2024"));

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The version label as the running program sees it. Each probe program
 // carries its own record (see version.cmake) and prints the label's caption
-// and the events raised; this test program carries none.
+// and the signals emitted; this test program carries none.
 
 #include "core/Errors.h"
+#include "widgets/ErrorBoxes.h"
+#include "widgets/Handlers.h"
 #include "widgets/VersionLabel.h"
 
 #include <QProcess>
 #include <QtTest>
+
+#include <vector>
 
 using movira::TVersionLabel;
 
@@ -39,23 +43,22 @@ void VersionLabelTest::probe_data()
     QTest::newRow("each call appends") << "version_probe_1_3_0_1" << QStringList{"twice"}
                                        << "caption: Versión: 1.3.0.11.3.0.1\nevents: \n";
     QTest::newRow("no record") << "version_probe_none" << none
-                               << "caption: Versión: \nevents: OnNoInfoAvailable(VersionLbl)\n";
+                               << "caption: Versión: \nevents: noInfoAvailable\n";
     QTest::newRow("look-alike owner is no record")
-        << "version_probe_other_owner" << none
-        << "caption: Versión: \nevents: OnNoInfoAvailable(VersionLbl)\n";
+        << "version_probe_other_owner" << none << "caption: Versión: \nevents: noInfoAvailable\n";
     QTest::newRow("three numbers")
-        << "version_probe_short" << none << "caption: Versión: \nevents: OnError(VersionLbl)\n";
+        << "version_probe_short" << none << "caption: Versión: \nevents: errorOccurred\n";
     QTest::newRow("five numbers") << "version_probe_long" << none
-                                  << "caption: Versión: \nevents: OnError(VersionLbl)\n";
+                                  << "caption: Versión: \nevents: errorOccurred\n";
     QTest::newRow("other note type")
-        << "version_probe_type" << none << "caption: Versión: \nevents: OnError(VersionLbl)\n";
-    QTest::newRow("OnError handler raises")
-        << "version_probe_short" << QStringList{"throw"}
-        << "caption: Versión: \nevents: OnError(VersionLbl)\nraised: OnError handler failed\n";
-    QTest::newRow("OnNoInfoAvailable handler raises")
+        << "version_probe_type" << none << "caption: Versión: \nevents: errorOccurred\n";
+    QTest::newRow("errorOccurred handler raises") << "version_probe_short" << QStringList{"throw"}
+                                                  << "caption: Versión: \nevents: errorOccurred\n"
+                                                     "box: errorOccurred handler failed.\n";
+    QTest::newRow("noInfoAvailable handler raises")
         << "version_probe_none" << QStringList{"throw"}
-        << "caption: Versión: \nevents: OnNoInfoAvailable(VersionLbl)\n"
-           "raised: OnNoInfoAvailable handler failed\n";
+        << "caption: Versión: \nevents: noInfoAvailable\n"
+           "box: noInfoAvailable handler failed.\n";
 }
 
 void VersionLabelTest::probe()
@@ -80,11 +83,8 @@ void VersionLabelTest::noRecordInThisProgram()
     TVersionLabel label(QStringLiteral("Versión: "));
     int noInfo = 0;
     int errors = 0;
-    label.SetOnNoInfoAvailable([&](QObject* sender) {
-        QCOMPARE(sender, &label);
-        ++noInfo;
-    });
-    label.SetOnError([&](QObject*) { ++errors; });
+    connect(&label, &TVersionLabel::noInfoAvailable, this, [&] { ++noInfo; });
+    connect(&label, &TVersionLabel::errorOccurred, this, [&] { ++errors; });
 
     QCOMPARE(label.VersionText(), QString());
     QCOMPARE(noInfo, 1);
@@ -98,10 +98,19 @@ void VersionLabelTest::noRecordInThisProgram()
 
 void VersionLabelTest::handlerErrorLeavesCaption()
 {
+    std::vector<movira::BoxRecord> boxes;
+    movira::SetBoxObserver([&](const movira::BoxRecord& box) { boxes.push_back(box); });
     TVersionLabel label(QStringLiteral("Versión: "));
-    label.SetOnNoInfoAvailable([](QObject*) { throw movira::EConvertError("no version"); });
-    QVERIFY_THROWS_EXCEPTION(movira::EConvertError, label.ShowVersion());
+    // Connected as a page connects its handlers: the error ends in the
+    // default box, not in ShowVersion's caller.
+    connect(&label, &TVersionLabel::noInfoAvailable, this,
+            movira::Guarded([] { throw movira::EConvertError("no version"); }));
+    label.ShowVersion();
+    movira::SetBoxObserver({});
     QCOMPARE(label.text(), QStringLiteral("Versión: "));
+    QCOMPARE(boxes.size(), std::size_t{1});
+    QCOMPARE(boxes[0].kind, movira::BoxKind::DefaultError);
+    QCOMPARE(boxes[0].text, QStringLiteral("no version."));
 }
 
 QTEST_MAIN(VersionLabelTest)

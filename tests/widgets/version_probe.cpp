@@ -1,18 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Shows the version label of this program and prints what happened:
 //   caption: <the caption after ShowVersion>
-//   events: <each event raised, with its sender's name>
-// Arguments: "twice" calls ShowVersion twice; "throw" makes both event
-// handlers raise, and the probe prints what reached it.
+//   events: <each signal emitted>
+//   box: <the text of each default error box>
+// Arguments: "twice" calls ShowVersion twice; "throw" makes both handlers
+// raise, and the probe prints the boxes that showed their errors.
 
 #include "core/Errors.h"
+#include "widgets/ErrorBoxes.h"
+#include "widgets/Handlers.h"
 #include "widgets/VersionLabel.h"
 
 #include <QApplication>
 #include <QStringList>
 
 #include <cstdio>
-#include <exception>
 
 int main(int argc, char* argv[])
 {
@@ -22,32 +24,30 @@ int main(int argc, char* argv[])
     const bool raise = args.contains(QStringLiteral("throw"));
 
     movira::TVersionLabel label(QStringLiteral("Versión: "));
-    label.setObjectName(QStringLiteral("VersionLbl"));
     QStringList events;
+    QStringList boxes;
+    movira::SetBoxObserver([&boxes](const movira::BoxRecord& box) { boxes << box.text; });
+    // Each handler is connected as the pages connect theirs, through Guarded.
     auto recorder = [&](const char* name) {
-        return [&events, &label, name, raise](QObject* sender) {
-            events << QStringLiteral("%1(%2)").arg(QString::fromLatin1(name),
-                                                   sender == &label ? sender->objectName()
-                                                                    : QStringLiteral("?"));
+        return movira::Guarded([&events, name, raise] {
+            events << QString::fromLatin1(name);
             if (raise)
                 throw movira::Exception(std::string(name) + " handler failed");
-        };
+        });
     };
-    label.SetOnError(recorder("OnError"));
-    label.SetOnNoInfoAvailable(recorder("OnNoInfoAvailable"));
+    QObject::connect(&label, &movira::TVersionLabel::errorOccurred, &label,
+                     recorder("errorOccurred"));
+    QObject::connect(&label, &movira::TVersionLabel::noInfoAvailable, &label,
+                     recorder("noInfoAvailable"));
 
-    QString raised;
-    try {
+    label.ShowVersion();
+    if (twice)
         label.ShowVersion();
-        if (twice)
-            label.ShowVersion();
-    } catch (const std::exception& e) {
-        raised = QString::fromUtf8(e.what());
-    }
+    movira::SetBoxObserver({});
 
     std::printf("caption: %s\n", label.text().toUtf8().constData());
     std::printf("events: %s\n", events.join(u' ').toUtf8().constData());
-    if (!raised.isEmpty())
-        std::printf("raised: %s\n", raised.toUtf8().constData());
+    for (const QString& box : boxes)
+        std::printf("box: %s\n", box.toUtf8().constData());
     return 0;
 }
