@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/PageBuilder.h"
 
+#include "app/LayoutFonts.h"
+
 #include "widgets/CalendarLighted.h"
 #include "widgets/Colors.h"
 #include "widgets/DateEdit.h"
@@ -8,6 +10,15 @@
 #include "widgets/PageControl.h"
 
 namespace movira {
+
+namespace {
+
+// The pages' title bands: the desktop has no title-bar colour to offer, the
+// selection colour is the nearest the palette has.
+const TColor ActiveTitleBar{QPalette::Highlight};
+const TColor HotTrack{QPalette::Highlight, 125};
+
+} // namespace
 
 QLabel* AddLabel(QWidget* page, const char* name, const QString& text, const QRect& box,
                  const QFont& font, LabelOptions options, std::optional<QColor> color)
@@ -45,8 +56,8 @@ TShape* AddShape(QWidget* page, const char* name, TShape::Kind kind, const QRect
 TShape* AddTitleBar(QWidget* page, const char* name)
 {
     TShape* bar = AddShape(page, name, TShape::Kind::RoundRect, {10, 8, 417, 25});
-    bar->SetFill(colors::ActiveTitleBar);
-    bar->SetOutline(colors::HotTrack);
+    bar->SetFill(ActiveTitleBar);
+    bar->SetOutline(HotTrack);
     return bar;
 }
 
@@ -61,7 +72,7 @@ TShape* AddFrame(QWidget* page, const char* name, const QRect& box)
 TShape* AddBand(QWidget* page, const char* name, const QRect& box)
 {
     TShape* band = AddShape(page, name, TShape::Kind::Rectangle, box);
-    band->SetFill(colors::ActiveTitleBar);
+    band->SetFill(ActiveTitleBar);
     return band;
 }
 

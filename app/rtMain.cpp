@@ -6,6 +6,7 @@
 #include "app/FertilPage.h"
 #include "app/FppPage.h"
 #include "app/ImcPage.h"
+#include "app/LayoutFonts.h"
 #include "app/PageBuilder.h"
 #include "app/RegionalSettingsReader.h"
 
@@ -16,7 +17,6 @@
 #include "widgets/DateEdit.h"
 #include "widgets/DesktopEntryName.h"
 #include "widgets/FocusReplay.h"
-#include "widgets/Fonts.h"
 #include "widgets/FrameExtents.h"
 #include "widgets/Handlers.h"
 #include "widgets/PageControl.h"

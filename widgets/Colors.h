@@ -91,9 +91,5 @@ inline QColor HighlightText(const QPalette& p)
 {
     return p.color(QPalette::HighlightedText);
 }
-// Title bands of the pages: the desktop has no title-bar colour to offer, the
-// selection colour is the nearest the palette has.
-inline const TColor ActiveTitleBar{QPalette::Highlight};
-inline const TColor HotTrack{QPalette::Highlight, 125};
 
 } // namespace movira::colors

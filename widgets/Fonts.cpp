@@ -7,14 +7,6 @@
 
 namespace movira {
 
-void RegisterFontSubstitutes()
-{
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans")});
-}
-
 QString InstalledFamily(const QString& family)
 {
     // Looked up in the list of installed families, once per family: asked
@@ -43,11 +35,6 @@ QFont PixelFont(const QString& family, int pixelHeight, bool bold)
     font.setBold(bold);
     font.setStyleHint(QFont::SansSerif);
     return font;
-}
-
-QFont WindowFont()
-{
-    return PixelFont(QStringLiteral("MS Sans Serif"), 11);
 }
 
 } // namespace movira

@@ -10,19 +10,11 @@
 
 namespace movira {
 
-// Where the faces the layout names are missing (on Linux they usually are),
-// the metric twins take their place: "MS Sans Serif" and "Arial" become
-// Liberation Sans through fontconfig's "Arial" alias, "Verdana" DejaVu Sans.
-void RegisterFontSubstitutes();
-
-// The first of family and its substitutes that is installed; family itself
-// when none is.
+// The first of family and its substitutes (QFont::substitutes) that is
+// installed; family itself when none is.
 QString InstalledFamily(const QString& family);
 
 // A font of the layout: family, or the face that stands in for it.
 QFont PixelFont(const QString& family, int pixelHeight, bool bold = false);
-
-// The window font every control inherits: "MS Sans Serif", 11 pixels.
-QFont WindowFont();
 
 } // namespace movira

@@ -8,6 +8,8 @@
 // Pages: a page's controls exist from the moment it is first shown, appear
 // with it, and are built only once.
 
+#include "app/LayoutFonts.h"
+
 #include "widgets/Fonts.h"
 #include "widgets/Page.h"
 
