@@ -46,9 +46,8 @@ mkdir -p "$out"
 work="$(mktemp -d)"
 pid=""
 cleanup() {
-  # Only the script's own process cleans up: a child that bash forks (the
-  # watchdog below) and that is ended before it has dropped the trap would
-  # run it too.
+  # Only the script's own process cleans up: a child that bash forks and
+  # that is ended before it has dropped the trap would run it too.
   [ "$BASHPID" = "$$" ] || return 0
   if [ -n "$pid" ] && running; then kill "$pid"; fi
   rm -rf "$work"
@@ -262,10 +261,13 @@ shoot() {
   # program's end itself; a watchdog ends the program at the limit and
   # leaves a mark that says so.
   xdotool key Escape
-  (sleep 20 && touch "$work/too-late" && kill "$pid") </dev/null >/dev/null 2>&1 &
+  # shellcheck disable=SC2016
+  sh -c 'sleep 20 && touch "$1" && kill "$2"' watchdog "$work/too-late" "$pid" </dev/null >/dev/null 2>&1 &
   local watchdog=$! status=0
   wait "$pid" || status=$?
+  pkill -P "$watchdog" sleep 2>/dev/null || true
   kill "$watchdog" 2>/dev/null || true
+  wait "$watchdog" 2>/dev/null || true
   pid=""
   if [ -e "$work/too-late" ]; then
     echo "Movira no terminó en 20 s tras cerrar su ventana con Escape." >&2
