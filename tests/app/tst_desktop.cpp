@@ -8,8 +8,8 @@
 #include "FormFixture.h"
 
 #include "app/BuildSettings.h"
+#include "desktop/UrlOpener.h"
 #include "widgets/LinkLabel.h"
-#include "widgets/UrlOpener.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>

@@ -6,9 +6,9 @@
 #include "widgets/ErrorBoxes.h"
 #include "widgets/LinkLabel.h"
 #include "widgets/Picture.h"
-#include "widgets/UrlOpener.h"
 
 #include "core/Errors.h"
+#include "desktop/UrlOpener.h"
 
 #include <QAccessible>
 #include <QEnterEvent>
