@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/ErrorBoxes.h"
-#include "widgets/Handlers.h"
 
-#include "core/Errors.h"
 #include "desktop/BoxPlacement.h"
 
 #include <QApplication>
@@ -149,23 +147,6 @@ void ShowDefaultErrorBox(const QString& message)
         box->windowHandle()->setTransientParent(active->windowHandle());
     }
     box->exec();
-}
-
-void HandleException(std::exception_ptr error) noexcept
-{
-    try {
-        try {
-            std::rethrow_exception(error);
-        } catch (const EAbort&) {
-            // Silent by design.
-        } catch (const std::exception& e) {
-            ShowDefaultErrorBox(QString::fromUtf8(e.what()));
-        } catch (...) {
-            ShowDefaultErrorBox(QStringLiteral("Error desconocido"));
-        }
-    } catch (...) {
-        // Showing the box itself failed; nothing sensible is left to do.
-    }
 }
 
 } // namespace movira
