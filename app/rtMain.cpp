@@ -11,26 +11,24 @@
 #include "app/RegionalSettingsReader.h"
 
 #include "core/Clock.h"
+#include "desktop/DesktopEntryName.h"
+#include "desktop/FrameExtents.h"
+#include "desktop/MaximizeGuard.h"
 #include "widgets/Announcer.h"
 #include "widgets/BrowseUrlAction.h"
 #include "widgets/Colors.h"
 #include "widgets/DateEdit.h"
-#include "widgets/DesktopEntryName.h"
 #include "widgets/FocusReplay.h"
-#include "widgets/FrameExtents.h"
 #include "widgets/Handlers.h"
 #include "widgets/PageControl.h"
 #include "widgets/Picture.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLibraryInfo>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
-#include <QVersionNumber>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -59,6 +57,8 @@ TMoviraForm::TMoviraForm(QWidget* parent)
     // own texts are translated into a right-to-left language.
     setLayoutDirection(Qt::LeftToRight);
     setFixedSize(kClientSize);
+    // The window has one size, also where the desktop maximizes it anyway.
+    new MaximizeGuard(this);
     setAutoFillBackground(true);
 
     CreateFrame();
@@ -176,27 +176,6 @@ bool TMoviraForm::event(QEvent* event)
     // pointer never changes it.
     if (event->type() == QEvent::StatusTip)
         return true;
-    if (event->type() == QEvent::Paint && !m_sizeLimitChecked) {
-        m_sizeLimitChecked = true;
-        // Where Qt draws the title bar itself, on Wayland (Weston, GNOME),
-        // known once the window is first drawn, the desktop may maximize the
-        // window whatever its size limits. Qt before 6.7 then keeps the
-        // fixed size against the maximized size the desktop has set, and
-        // Weston ends the connection with a protocol error (QTBUG-120035,
-        // fixed in Qt 6.7). With no upper limit, that Qt takes the desktop's
-        // size until the window is given its own back (changeEvent). Qt 6.7
-        // and later take the desktop's size with the limit in place, which
-        // stays and tells the desktop that the window does not grow.
-        // Desktops that draw the title bar (KWin) keep the limit, by which
-        // they offer no maximizing, and so does GNOME with Qt's GNOME-style
-        // title bar of Qt 6.8; there the limit also keeps the edges of Qt's
-        // own title bar from resizing the window.
-        static const bool maximizeBreaksFixedSize = QLibraryInfo::version() < QVersionNumber(6, 7);
-        if (maximizeBreaksFixedSize
-            && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))
-            && windowHandle() && !windowHandle()->frameMargins().isNull())
-            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    }
     return QWidget::event(event);
 }
 
@@ -210,15 +189,6 @@ void TMoviraForm::changeEvent(QEvent* event)
             for (TDateEdit* field : findChildren<TDateEdit*>())
                 field->ApplyRegionalSettings();
         });
-    }
-    // The window has one size: a desktop that maximizes it anyway (Weston's
-    // Super+Shift+M, the maximize button of Qt's own title bar) gets it back
-    // at once.
-    constexpr Qt::WindowStates enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
-    if (event->type() == QEvent::WindowStateChange && (windowState() & enlarged)) {
-        QMetaObject::invokeMethod(
-            this, [this, enlarged] { setWindowState(windowState() & ~enlarged); },
-            Qt::QueuedConnection);
     }
     QWidget::changeEvent(event);
 }

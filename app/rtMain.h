@@ -65,7 +65,6 @@ private:
     TBrowseUrlAction* NavegarURL = nullptr;
     TAnnouncer* m_announcer = nullptr;
     bool m_positioned = false;
-    bool m_sizeLimitChecked = false; // the first paint: who draws the title bar is known
 };
 
 } // namespace movira

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/BrowseUrlAction.h"
 
-#include "widgets/UrlOpener.h"
+#include "desktop/UrlOpener.h"
 
 namespace movira {
 

@@ -3,6 +3,7 @@
 
 #include "core/Clock.h"
 #include "core/RegionalSettings.h"
+#include "desktop/PopupGrab.h"
 #include "widgets/CalendarNames.h"
 #include "widgets/Handlers.h"
 #include "widgets/PixelBox.h"
@@ -33,18 +34,6 @@ namespace {
 
 const QDate kSerialEpoch(1899, 12, 30);
 const QColor kGlyphBand(196, 43, 28); // the red top of the calendar glyph and today's frame
-
-// A popup that grabs (Qt::Popup) becomes an xdg_popup grab on Wayland, which
-// the compositor accepts only with the serial of the latest input event.
-// Weston counts key releases too: when Alt or the arrow of Alt+Down is let go
-// before the request arrives, it takes the drop-down down again at once.
-// There the drop-down is shown as tooltips are, without a grab; the field
-// keeps the keyboard focus as it does anyway, and the drop-down closes itself
-// on a press elsewhere in the program, and when the window is left.
-bool DropDownGrabs()
-{
-    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
 
 QDate ToQDate(TDateTime d)
 {
@@ -204,11 +193,14 @@ private:
 
 // The drop-down: a title band to move between months and years over a month
 // grid. Nothing in it takes the keyboard focus, so its keys come here and go
-// on to the field.
+// on to the field. Where a popup may not grab (Wayland), it is shown as
+// tooltips are, without a grab; the field keeps the keyboard focus as it does
+// anyway, and the drop-down closes itself on a press elsewhere in the
+// program, and when the window is left.
 class DatePopup : public QFrame {
 public:
     explicit DatePopup(TDateEdit* field)
-        : QFrame(field, DropDownGrabs() ? Qt::Popup : Qt::ToolTip),
+        : QFrame(field, PopupMayGrab() ? Qt::Popup : Qt::ToolTip),
           m_field(field)
     {
         setProperty(kDateDropDownProperty, true);

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/ErrorBoxes.h"
-#include "widgets/FrameExtents.h"
-#include "widgets/Handlers.h"
 
-#include "core/Errors.h"
+#include "desktop/BoxPlacement.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -32,12 +30,8 @@ QString& Title()
     return title;
 }
 
-// A box that opens centred over its window by the outer edges of both. Qt
-// centres a box by guessing its frame from the frames of the windows on
-// view, and where it cannot read them (KWin through XWayland) it takes 10
-// and 40 pixels, and the box opens that far left of and above the centre.
-// On X11 the frame is asked of the window manager instead; on Wayland the
-// desktop places boxes itself.
+// A box that opens centred over its window by the outer edges of both
+// (desktop/BoxPlacement.h): the window it belongs to, else the active one.
 class TCentredBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
@@ -47,32 +41,10 @@ protected:
     {
         // Sized and placed by Qt here, once per showing.
         QMessageBox::showEvent(event);
-        if (event->spontaneous() || QGuiApplication::platformName() != QLatin1String("xcb"))
+        if (event->spontaneous())
             return;
         QWidget* over = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
-        if (!over || over == this || !over->isVisible())
-            return;
-        QMargins frame = FrameExtents(this);
-        if (frame.isNull()) {
-            // A window manager that does not say (KWin through XWayland)
-            // gives the box the frame it gave the window.
-            const QRect outer = over->frameGeometry();
-            const QRect inner = over->geometry();
-            frame = {inner.left() - outer.left(), inner.top() - outer.top(),
-                     outer.right() - inner.right(), outer.bottom() - inner.bottom()};
-        }
-        const QSize outer = size().grownBy(frame);
-        const QRect window = over->frameGeometry();
-        QPoint at(window.x() + (window.width() - outer.width()) / 2,
-                  window.y() + (window.height() - outer.height()) / 2);
-        if (const QScreen* screen = over->screen()) {
-            const QRect room = screen->availableGeometry();
-            at.setX(std::clamp(at.x(), room.left(),
-                               std::max(room.left(), room.right() + 1 - outer.width())));
-            at.setY(std::clamp(at.y(), room.top(),
-                               std::max(room.top(), room.bottom() + 1 - outer.height())));
-        }
-        setGeometry(QRect(at + QPoint(frame.left(), frame.top()), size()));
+        CentreBoxOverWindow(this, over);
     }
 };
 
@@ -175,23 +147,6 @@ void ShowDefaultErrorBox(const QString& message)
         box->windowHandle()->setTransientParent(active->windowHandle());
     }
     box->exec();
-}
-
-void HandleException(std::exception_ptr error) noexcept
-{
-    try {
-        try {
-            std::rethrow_exception(error);
-        } catch (const EAbort&) {
-            // Silent by design.
-        } catch (const std::exception& e) {
-            ShowDefaultErrorBox(QString::fromUtf8(e.what()));
-        } catch (...) {
-            ShowDefaultErrorBox(QStringLiteral("Error desconocido"));
-        }
-    } catch (...) {
-        // Showing the box itself failed; nothing sensible is left to do.
-    }
 }
 
 } // namespace movira

@@ -2,8 +2,8 @@
 #include "widgets/LinkLabel.h"
 
 #include "core/Errors.h"
+#include "desktop/UrlOpener.h"
 #include "widgets/Handlers.h"
-#include "widgets/UrlOpener.h"
 
 #include <QEnterEvent>
 #include <QMouseEvent>

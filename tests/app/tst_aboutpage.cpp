@@ -4,10 +4,10 @@
 #include "FormFixture.h"
 
 #include "app/BuildSettings.h"
+#include "desktop/UrlOpener.h"
 #include "widgets/BrowseUrlAction.h"
 #include "widgets/LinkLabel.h"
 #include "widgets/Picture.h"
-#include "widgets/UrlOpener.h"
 #include "widgets/VersionLabel.h"
 
 #include <QTabWidget>

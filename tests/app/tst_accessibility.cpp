@@ -4,12 +4,12 @@
 
 #include "FormFixture.h"
 
+#include "desktop/UrlOpener.h"
 #include "widgets/BrowseUrlAction.h"
 #include "widgets/CalendarLighted.h"
 #include "widgets/DateEdit.h"
 #include "widgets/LinkLabel.h"
 #include "widgets/Picture.h"
-#include "widgets/UrlOpener.h"
 
 #include <QAccessible>
 #include <QComboBox>

@@ -8,10 +8,10 @@
 #include "FormFixture.h"
 
 #include "app/BuildSettings.h"
+#include "desktop/UrlOpener.h"
+#include "desktop/X11Atom.h"
 #include "support/Keys.h"
 #include "widgets/LinkLabel.h"
-#include "widgets/UrlOpener.h"
-#include "widgets/X11Atom.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 // stand-in displays; then the real connection probes against sockets that
 // do and do not listen.
 
-#include "app/DisplayCheck.h"
+#include "desktop/DisplayCheck.h"
 
 #include <QDir>
 #include <QFile>

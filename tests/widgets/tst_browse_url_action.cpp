@@ -2,9 +2,9 @@
 // The banner's browse action, with the desktop's opener replaced by a
 // recorder.
 
+#include "desktop/UrlOpener.h"
 #include "widgets/BrowseUrlAction.h"
 #include "widgets/ErrorBoxes.h"
-#include "widgets/UrlOpener.h"
 
 #include <QtTest>
 

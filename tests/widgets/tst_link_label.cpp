@@ -5,10 +5,10 @@
 #include "widgets/ErrorBoxes.h"
 #include "widgets/LinkLabel.h"
 #include "widgets/Picture.h"
-#include "widgets/UrlOpener.h"
 #include "widgets/accessibility/WidgetAccessibility.h"
 
 #include "core/Errors.h"
+#include "desktop/UrlOpener.h"
 
 #include <QAccessible>
 #include <QEnterEvent>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "widgets/UrlOpener.h"
+#include "desktop/UrlOpener.h"
 
 #include <QDesktopServices>
 #include <QProcess>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/DisplayCheck.h"
+#include "desktop/DisplayCheck.h"
 
 #include <QDir>
 #include <QFileInfo>
