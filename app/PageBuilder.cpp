@@ -15,8 +15,8 @@ namespace {
 
 // The pages' title bands: the desktop has no title-bar colour to offer, the
 // selection colour is the nearest the palette has.
-const TColor ActiveTitleBar{QPalette::Highlight};
-const TColor HotTrack{QPalette::Highlight, 125};
+const ThemeColor ActiveTitleBar{QPalette::Highlight};
+const ThemeColor HotTrack{QPalette::Highlight, 125};
 
 } // namespace
 

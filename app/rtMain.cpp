@@ -99,7 +99,7 @@ void TMoviraForm::CreateFrame()
     BarraEstado->setFont(QApplication::font("QStatusBar"));
     KeepTextColor(BarraEstado, QPalette::ButtonText);
 
-    NavegarURL = new TBrowseUrlAction(this);
+    NavegarURL = new BrowseUrlAction(this);
     NavegarURL->setObjectName(QStringLiteral("NavegarURL"));
     NavegarURL->SetURL(QString::fromUtf8(build::kBannerUrl));
 }
@@ -125,11 +125,11 @@ void TMoviraForm::FormCreate()
 
 void TMoviraForm::Describe()
 {
-    m_announcer = new TAnnouncer(this);
-    connect(PageControl1, &TPageControl::resultShown, m_announcer, &TAnnouncer::Announce);
+    m_announcer = new Announcer(this);
+    connect(PageControl1, &TPageControl::resultShown, m_announcer, &Announcer::Announce);
     // A screen reader whose bridge comes up after the window has taken the
     // focus hears where the focus is all the same.
-    new TFocusReplay(this);
+    new FocusReplay(this);
 
     DescribeInput(CerrarBtn, nullptr, QString()); // named by its caption
     Image4->SetPressable(true);

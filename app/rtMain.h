@@ -24,8 +24,8 @@ class QStatusBar;
 
 namespace movira {
 
-class TAnnouncer;
-class TBrowseUrlAction;
+class Announcer;
+class BrowseUrlAction;
 class TPageControl;
 class TPicture;
 
@@ -62,8 +62,8 @@ private:
     TPageControl* PageControl1 = nullptr;
     QPushButton* CerrarBtn = nullptr;
     QStatusBar* BarraEstado = nullptr;
-    TBrowseUrlAction* NavegarURL = nullptr;
-    TAnnouncer* m_announcer = nullptr;
+    BrowseUrlAction* NavegarURL = nullptr;
+    Announcer* m_announcer = nullptr;
     bool m_positioned = false;
 };
 

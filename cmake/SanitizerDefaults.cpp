@@ -16,6 +16,19 @@ extern "C" const char* __asan_default_options()
     return "allocator_release_to_os_interval_ms=-1";
 }
 
+// Libraries loaded at run time stay loaded until the process ends. Mesa's
+// EGL, which Qt's Wayland platform loads, loads the DRI driver
+// (swrast_dri.so) and closes it again as the connection ends; memory the
+// driver allocated and kept is then a leak that LeakSanitizer can pin on no
+// module, only on "<unknown module>", so that no suppression can name it.
+// Never unloaded, the driver's memory stays reachable from its own data.
+// The programs export this dlclose (CMakeLists.txt), so that it is the one
+// every library's call reaches.
+extern "C" int dlclose(void*)
+{
+    return 0;
+}
+
 // What LeakSanitizer leaves unreported. Each entry names memory that a
 // library of the system keeps until the process ends, by that library's own
 // frames; none names a frame of this program.

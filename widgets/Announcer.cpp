@@ -7,15 +7,15 @@
 
 namespace movira {
 
-TAnnouncer::TAnnouncer(QWidget* window) : QObject(window), m_window(window) { }
+Announcer::Announcer(QWidget* window) : QObject(window), m_window(window) { }
 
-TAnnouncer::~TAnnouncer()
+Announcer::~Announcer()
 {
     if (m_id != 0)
         QAccessible::deleteAccessibleInterface(m_id);
 }
 
-void TAnnouncer::Announce(const QString& text)
+void Announcer::Announce(const QString& text)
 {
     m_text = text;
     if (m_pending || !QAccessible::isActive())
@@ -25,7 +25,7 @@ void TAnnouncer::Announce(const QString& text)
     QMetaObject::invokeMethod(this, show, Qt::QueuedConnection);
 }
 
-void TAnnouncer::Show()
+void Announcer::Show()
 {
     m_pending = false;
     if (!m_window || m_text.isEmpty() || !QAccessible::isActive())

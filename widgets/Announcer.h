@@ -21,13 +21,13 @@
 
 namespace movira {
 
-class TAnnouncer : public QObject {
+class Announcer : public QObject {
     Q_OBJECT
 public:
     // window: the top-level widget whose accessible tree the notification
     // belongs to; the announcer lives as its child.
-    explicit TAnnouncer(QWidget* window);
-    ~TAnnouncer() override;
+    explicit Announcer(QWidget* window);
+    ~Announcer() override;
 
     void Announce(const QString& text);
     // The text of the last announcement, also while accessibility is off.

@@ -5,12 +5,12 @@
 
 namespace movira {
 
-TBrowseUrlAction::TBrowseUrlAction(QObject* parent) : QAction(parent)
+BrowseUrlAction::BrowseUrlAction(QObject* parent) : QAction(parent)
 {
     setEnabled(false);
 }
 
-void TBrowseUrlAction::Execute()
+void BrowseUrlAction::Execute()
 {
     setEnabled(!m_url.isEmpty());
     if (!isEnabled())

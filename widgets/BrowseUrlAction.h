@@ -9,11 +9,11 @@
 
 namespace movira {
 
-class TBrowseUrlAction : public QAction {
+class BrowseUrlAction : public QAction {
     Q_OBJECT
 
 public:
-    explicit TBrowseUrlAction(QObject* parent = nullptr);
+    explicit BrowseUrlAction(QObject* parent = nullptr);
 
     const QString& URL() const { return m_url; }
     void SetURL(const QString& url) { m_url = url; }

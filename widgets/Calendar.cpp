@@ -176,7 +176,7 @@ QPalette TCalendar::ColorPalette() const
     return result;
 }
 
-bool TCalendar::Assign(TColor& target, const TColor& value)
+bool TCalendar::Assign(ThemeColor& target, const ThemeColor& value)
 {
     if (target == value)
         return false;

@@ -214,9 +214,9 @@ protected:
     // The calendar's palette in the active group: the colours do not change
     // with focus or with the enabled state.
     QPalette ColorPalette() const;
-    QColor Resolve(const TColor& color) const { return color.Resolve(ColorPalette()); }
+    QColor Resolve(const ThemeColor& color) const { return color.Resolve(ColorPalette()); }
     // Stores value and repaints; false when nothing changed.
-    bool Assign(TColor& target, const TColor& value);
+    bool Assign(ThemeColor& target, const ThemeColor& value);
 
     // Paints one cell with rect in device pixels: the caption, centred
     // and opaque on the canvas's background.
@@ -270,8 +270,8 @@ private:
     bool m_updating = false;  // LayOutMonth is moving the current cell
     bool m_selecting = false; // a left press in a week row awaits its release
     bool m_accessibleUpdatePending = false;
-    TColor m_color{QPalette::Base};
-    TColor m_headerColor{QPalette::Window};
+    ThemeColor m_color{QPalette::Base};
+    ThemeColor m_headerColor{QPalette::Window};
     int m_gridLineWidth = 1;
     GridLines m_lines = GridLines(GridLine::HeaderColumns) | GridLine::HeaderRow
         | GridLine::WeekColumns | GridLine::WeekRows;

@@ -44,7 +44,7 @@ bool TCalendarLighted::IsLightDay(TDateTime date) const
     return date >= 1.0 && m_lightDays.ContainsDate(date);
 }
 
-void TCalendarLighted::SetWeekEnd(TLightDay days)
+void TCalendarLighted::SetWeekEnd(LightDay days)
 {
     if (days == m_weekEnd)
         return;

@@ -18,7 +18,7 @@ class TCalendarLighted : public TCalendar {
     Q_PROPERTY(QColor ColorLightSelect READ ColorLightSelect WRITE SetColorLightSelect)
     Q_PROPERTY(QColor ColorLightSunday READ ColorLightSunday WRITE SetColorLightSunday)
     Q_PROPERTY(QColor ColorSunday READ ColorSunday WRITE SetColorSunday)
-    Q_PROPERTY(movira::TLightDay WeekEnd READ WeekEnd WRITE SetWeekEnd)
+    Q_PROPERTY(movira::LightDay WeekEnd READ WeekEnd WRITE SetWeekEnd)
     Q_PROPERTY(QString LitDayDescription READ LitDayDescription WRITE SetLitDayDescription)
     Q_PROPERTY(QString CurrentLitDayDescription READ CurrentLitDayDescription WRITE
                    SetCurrentLitDayDescription)
@@ -33,7 +33,7 @@ public:
     void AddLightDay(TDateTime date);
     // Days before 1899-12-31 are never lit.
     bool IsLightDay(TDateTime date) const;
-    const TListDates& LightDays() const { return m_lightDays; }
+    const ListDates& LightDays() const { return m_lightDays; }
 
     QColor ColorLight() const { return Resolve(m_colorLight); }
     void SetColorLight(const QColor& color) { Assign(m_colorLight, color); }
@@ -48,8 +48,8 @@ public:
     void SetColorSunday(const QColor& color) { Assign(m_colorSunday, color); }
     void SetColorSunday(QPalette::ColorRole role) { Assign(m_colorSunday, role); }
 
-    TLightDay WeekEnd() const { return m_weekEnd; }
-    void SetWeekEnd(TLightDay days);
+    LightDay WeekEnd() const { return m_weekEnd; }
+    void SetWeekEnd(LightDay days);
 
     // What a lit day means, for screen readers: appended to the day's text
     // ("día fértil"). The lit current day, painted in ColorLightSelect, reads
@@ -82,14 +82,14 @@ private:
     // The cell of the last press inside the border (x column, y row; (-1, -1)
     // between the grid and the border), for the double click that follows it.
     QPoint m_pressedCell{-1, -1};
-    TLightDay m_weekEnd;
-    TListDates m_lightDays;
+    LightDay m_weekEnd;
+    ListDates m_lightDays;
     QString m_litDayDescription;
     QString m_currentLitDayDescription;
-    TColor m_colorLight{QColor(255, 255, 0)};
-    TColor m_colorLightSelect{QColor(0, 255, 0)};
-    TColor m_colorLightSunday{QColor(255, 0, 0)};
-    TColor m_colorSunday{QColor(252, 137, 206)};
+    ThemeColor m_colorLight{QColor(255, 255, 0)};
+    ThemeColor m_colorLightSelect{QColor(0, 255, 0)};
+    ThemeColor m_colorLightSunday{QColor(255, 0, 0)};
+    ThemeColor m_colorSunday{QColor(252, 137, 206)};
 };
 
 // The settings that the four calendars of the main window share: 197 x 106

@@ -60,7 +60,7 @@ namespace {
 // Gives its widget's text a colour again after every palette change.
 class TextColorKeeper : public QObject {
 public:
-    TextColorKeeper(QWidget* widget, const TColor& color, bool readableOnParent)
+    TextColorKeeper(QWidget* widget, const ThemeColor& color, bool readableOnParent)
         : QObject(widget),
           m_color(color),
           m_readableOnParent(readableOnParent)
@@ -99,13 +99,13 @@ private:
         widget->setPalette(palette);
     }
 
-    TColor m_color;
+    ThemeColor m_color;
     bool m_readableOnParent;
 };
 
 } // namespace
 
-void KeepTextColor(QWidget* widget, const TColor& color, bool readableOnParent)
+void KeepTextColor(QWidget* widget, const ThemeColor& color, bool readableOnParent)
 {
     new TextColorKeeper(widget, color, readableOnParent);
 }

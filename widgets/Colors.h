@@ -15,18 +15,18 @@ namespace movira {
 // role, read from the palette each time it is used, so that it follows the
 // desktop's light or dark scheme. A system colour may be darkened by a factor
 // (QColor::darker), as the hot-tracking colour is from the selection colour.
-class TColor {
+class ThemeColor {
 public:
-    TColor(const QColor& fixed) : m_fixed(fixed) { }
-    TColor(Qt::GlobalColor fixed) : m_fixed(fixed) { }
-    TColor(QPalette::ColorRole role, int darker = 100) : m_role(role), m_darker(darker) { }
+    ThemeColor(const QColor& fixed) : m_fixed(fixed) { }
+    ThemeColor(Qt::GlobalColor fixed) : m_fixed(fixed) { }
+    ThemeColor(QPalette::ColorRole role, int darker = 100) : m_role(role), m_darker(darker) { }
 
     bool IsSystem() const { return m_role != QPalette::NoRole; }
     QColor Resolve(const QPalette& palette) const
     {
         return IsSystem() ? palette.color(m_role).darker(m_darker) : m_fixed;
     }
-    bool operator==(const TColor&) const = default;
+    bool operator==(const ThemeColor&) const = default;
 
 private:
     QColor m_fixed;
@@ -37,7 +37,7 @@ private:
 // Keeps widget's text (its WindowText) in color, read again whenever the
 // desktop palette changes. With readableOnParent the colour is moved just far
 // enough from the parent's window colour to read well on it (ReadableOn).
-void KeepTextColor(QWidget* widget, const TColor& color, bool readableOnParent = false);
+void KeepTextColor(QWidget* widget, const ThemeColor& color, bool readableOnParent = false);
 
 } // namespace movira
 

@@ -117,7 +117,7 @@ void DrawCalendarGlyph(QPainter& painter, const QRect& box, const QPalette& pale
 }
 
 // The month grid of the drop-down: a frame marks today.
-class DayCalendar : public QCalendarWidget {
+class TDayCalendar : public QCalendarWidget {
 public:
     using QCalendarWidget::QCalendarWidget;
 
@@ -151,9 +151,9 @@ private:
 
 // The button inside the field. It never takes the focus, and it reacts on the
 // press, as drop-down buttons do.
-class DropDownButton : public QWidget {
+class TDropDownButton : public QWidget {
 public:
-    explicit DropDownButton(TDateEdit* field) : QWidget(field), m_field(field)
+    explicit TDropDownButton(TDateEdit* field) : QWidget(field), m_field(field)
     {
         setFocusPolicy(Qt::NoFocus);
         setCursor(Qt::ArrowCursor);
@@ -197,9 +197,9 @@ private:
 // tooltips are, without a grab; the field keeps the keyboard focus as it does
 // anyway, and the drop-down closes itself on a press elsewhere in the
 // program, and when the window is left.
-class DatePopup : public QFrame {
+class TDatePopup : public QFrame {
 public:
-    explicit DatePopup(TDateEdit* field)
+    explicit TDatePopup(TDateEdit* field)
         : QFrame(field, PopupMayGrab() ? Qt::Popup : Qt::ToolTip),
           m_field(field)
     {
@@ -226,7 +226,7 @@ public:
         captionFont.setBold(true);
         m_caption->setFont(captionFont);
 
-        m_calendar = new DayCalendar(this);
+        m_calendar = new TDayCalendar(this);
         m_calendar->setFirstDayOfWeek(Qt::Sunday);
         m_calendar->setNavigationBarVisible(false);
         m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
@@ -418,7 +418,7 @@ private:
     }
 
     TDateEdit* m_field;
-    DayCalendar* m_calendar = nullptr;
+    TDayCalendar* m_calendar = nullptr;
     QTableView* m_view = nullptr;
     QLabel* m_caption = nullptr;
     QPointer<QWidget> m_grid; // the calendar's month grid
@@ -431,7 +431,7 @@ TDateTime FromQDate(QDate date)
 
 TDateEdit::TDateEdit(QWidget* parent) : QLineEdit(parent)
 {
-    m_button = new DropDownButton(this);
+    m_button = new TDropDownButton(this);
     ApplyLayout(DateFieldLayoutFor(CurrentRegionalSettings()));
     setText(QString());
 }
@@ -478,7 +478,7 @@ void TDateEdit::OpenPopup()
     if (IsPopupOpen() || !isEnabled() || isReadOnly() || !isVisible())
         return;
     if (!m_popup)
-        m_popup = new DatePopup(this);
+        m_popup = new TDatePopup(this);
     // A window of its own, it would take the application's direction.
     m_popup->setLayoutDirection(layoutDirection());
 

@@ -48,8 +48,8 @@ class QCalendarWidget;
 
 namespace movira {
 
-class DatePopup;
-class DropDownButton;
+class TDatePopup;
+class TDropDownButton;
 
 class TDateEdit : public QLineEdit {
     Q_OBJECT
@@ -100,8 +100,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    friend class DatePopup;
-    friend class DropDownButton;
+    friend class TDatePopup;
+    friend class TDropDownButton;
 
     // Puts the cursor where Tab puts it, when a Tab into the field left
     // that to be done.
@@ -122,8 +122,8 @@ private:
     DateFieldLayout m_layout;
     AcceptDateEvent m_onAcceptDate;
     KeyDownEvent m_onKeyDown;
-    DropDownButton* m_button = nullptr;
-    DatePopup* m_popup = nullptr;
+    TDropDownButton* m_button = nullptr;
+    TDatePopup* m_popup = nullptr;
     bool m_cursorToStartPending = false;
     int m_pendingFrom = 0; // the cursor when the pending move was set
 };

@@ -6,25 +6,25 @@
 
 namespace movira {
 
-TFocusReplay::TFocusReplay(QWidget* window) : QObject(window), m_window(window)
+FocusReplay::FocusReplay(QWidget* window) : QObject(window), m_window(window)
 {
     QAccessible::installActivationObserver(this);
 }
 
-TFocusReplay::~TFocusReplay()
+FocusReplay::~FocusReplay()
 {
     QAccessible::removeActivationObserver(this);
 }
 
-void TFocusReplay::accessibilityActiveChanged(bool active)
+void FocusReplay::accessibilityActiveChanged(bool active)
 {
     // Called while accessibility is being switched on: the replay runs once
     // that has returned to the event loop.
     if (active)
-        QTimer::singleShot(0, this, &TFocusReplay::Replay);
+        QTimer::singleShot(0, this, &FocusReplay::Replay);
 }
 
-void TFocusReplay::Replay()
+void FocusReplay::Replay()
 {
     if (!m_window || !QAccessible::isActive() || !m_window->isActiveWindow())
         return;

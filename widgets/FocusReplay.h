@@ -20,12 +20,12 @@
 
 namespace movira {
 
-class TFocusReplay : public QObject, public QAccessible::ActivationObserver {
+class FocusReplay : public QObject, public QAccessible::ActivationObserver {
     Q_OBJECT
 public:
     // window: the top-level widget; the replay lives as its child.
-    explicit TFocusReplay(QWidget* window);
-    ~TFocusReplay() override;
+    explicit FocusReplay(QWidget* window);
+    ~FocusReplay() override;
 
     void accessibilityActiveChanged(bool active) override;
 

@@ -19,10 +19,10 @@ enum class TDayOfWeek : std::uint8_t {
     Saturday
 };
 
-class TLightDay {
+class LightDay {
 public:
-    constexpr TLightDay() = default;
-    constexpr TLightDay(std::initializer_list<TDayOfWeek> days)
+    constexpr LightDay() = default;
+    constexpr LightDay(std::initializer_list<TDayOfWeek> days)
     {
         for (TDayOfWeek day : days)
             Include(day);
@@ -40,7 +40,7 @@ public:
     }
     constexpr bool IsEmpty() const { return m_bits == 0; }
 
-    friend constexpr bool operator==(TLightDay, TLightDay) = default;
+    friend constexpr bool operator==(LightDay, LightDay) = default;
 
 private:
     static constexpr std::uint8_t Bit(TDayOfWeek day)

@@ -7,7 +7,7 @@
 
 namespace movira {
 
-void TListDates::AddDate(TDateTime date)
+void ListDates::AddDate(TDateTime date)
 {
     const auto day = TryDayOf(date);
     if (!day)
@@ -17,13 +17,13 @@ void TListDates::AddDate(TDateTime date)
         m_days.insert(at, *day);
 }
 
-bool TListDates::ContainsDate(TDateTime date) const
+bool ListDates::ContainsDate(TDateTime date) const
 {
     const auto day = TryDayOf(date);
     return day && std::binary_search(m_days.begin(), m_days.end(), *day);
 }
 
-void TListDates::ClearDates()
+void ListDates::ClearDates()
 {
     std::vector<std::int32_t>().swap(m_days);
 }

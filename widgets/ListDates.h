@@ -13,7 +13,7 @@
 
 namespace movira {
 
-class TListDates {
+class ListDates {
 public:
     // Adds the day of date unless it is already there. EInvalidOp when the
     // day number does not fit in 32 bits (or date is not a number).

@@ -22,13 +22,13 @@ void TShape::SetNoFill()
     update();
 }
 
-void TShape::SetFill(const TColor& color)
+void TShape::SetFill(const ThemeColor& color)
 {
     m_fill = color;
     update();
 }
 
-void TShape::SetOutline(const TColor& color)
+void TShape::SetOutline(const ThemeColor& color)
 {
     m_outline = color;
     update();

@@ -22,8 +22,8 @@ public:
 
     // No fill: only the outline is drawn.
     void SetNoFill();
-    void SetFill(const TColor& color);
-    void SetOutline(const TColor& color);
+    void SetFill(const ThemeColor& color);
+    void SetOutline(const ThemeColor& color);
 
     bool HasFill() const { return m_fill.has_value(); }
     QColor FillColor() const;
@@ -36,8 +36,8 @@ protected:
 
 private:
     Kind m_kind;
-    std::optional<TColor> m_fill = TColor(Qt::white);
-    TColor m_outline = TColor(Qt::black);
+    std::optional<ThemeColor> m_fill = ThemeColor(Qt::white);
+    ThemeColor m_outline = ThemeColor(Qt::black);
 };
 
 } // namespace movira

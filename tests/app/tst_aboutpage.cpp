@@ -133,7 +133,7 @@ void TestAboutPage::banner()
     QCOMPARE(f.focusName(), QStringLiteral("FUM1Edit"));
 
     // Without an address the banner does nothing at all.
-    Find<TBrowseUrlAction>(*f.form, "NavegarURL")->SetURL(QString());
+    Find<BrowseUrlAction>(*f.form, "NavegarURL")->SetURL(QString());
     QTest::mouseClick(Find<TPicture>(*f.form, "Image4"), Qt::LeftButton, {}, QPoint(100, 20));
     QCOMPARE(opener.opened.size(), 1);
     QVERIFY(f.boxes.empty());

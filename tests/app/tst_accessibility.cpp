@@ -318,7 +318,7 @@ void TestAccessibility::windowLinkAndBanner()
     banner->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTRY_COMPARE(spy.opened,
                  (QStringList{Find<TLinkLabel>(form, "SiteLinkLbl")->URL(),
-                              Find<TBrowseUrlAction>(form, "NavegarURL")->URL()}));
+                              Find<BrowseUrlAction>(form, "NavegarURL")->URL()}));
     QVERIFY(f.boxes.empty());
     QCOMPARE(f.focusName(), QStringLiteral("FUM1Edit"));
 

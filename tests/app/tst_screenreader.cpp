@@ -512,7 +512,7 @@ void TestScreenReader::lateBridgeHearsTheActiveWindowAndItsFocus()
     FormFixture f;
     QVERIFY(f.ready);
     TMoviraForm& form = *f.form;
-    auto* replay = form.findChild<TFocusReplay*>();
+    auto* replay = form.findChild<FocusReplay*>();
     QVERIFY(replay);
     Listening listening;
     QVERIFY(listening.active);

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+using movira::ListDates;
 using movira::TDateTime;
-using movira::TListDates;
 
 namespace {
 
@@ -77,7 +77,7 @@ class ListDatesAdd : public ::testing::TestWithParam<AddCase> { };
 TEST_P(ListDatesAdd, EntriesAndLookups)
 {
     const AddCase& c = GetParam();
-    TListDates list;
+    ListDates list;
     for (TDateTime d : c.added)
         list.AddDate(d);
 
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ListDatesAdd, ::testing::ValuesIn(kAddCases),
 
 TEST(ListDates, DayOutsideInt32IsRejectedAndSetUnchanged)
 {
-    TListDates list;
+    ListDates list;
     list.AddDate(7.0);
     for (TDateTime bad : {2147483648.0, -2147483649.0, 1e300, std::nan(""),
                           std::numeric_limits<double>::infinity()}) {
@@ -108,7 +108,7 @@ TEST(ListDates, DayOutsideInt32IsRejectedAndSetUnchanged)
 
 TEST(ListDates, ClearRemovesEverythingAndListIsReusable)
 {
-    TListDates list;
+    ListDates list;
     list.ClearDates(); // on an empty list: nothing to do
     EXPECT_EQ(list.Count(), 0);
 
@@ -132,7 +132,7 @@ TEST(ListDates, RandomAdditionsMatchOrderedSet)
     std::mt19937 random(20251008);
     std::uniform_int_distribution<int> dayPick(-40, 40);
     std::uniform_real_distribution<double> timePick(0.0, 0.999);
-    TListDates list;
+    ListDates list;
     std::set<std::int32_t> reference;
     for (int i = 0; i < 500; ++i) {
         const int day = dayPick(random);

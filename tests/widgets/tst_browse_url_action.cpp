@@ -8,7 +8,7 @@
 
 #include <QtTest>
 
-using movira::TBrowseUrlAction;
+using movira::BrowseUrlAction;
 
 class BrowseUrlActionTest : public QObject {
     Q_OBJECT
@@ -21,7 +21,7 @@ private slots:
     void clearedAddressDisablesAgain();
 
 private:
-    void Record(TBrowseUrlAction& action);
+    void Record(BrowseUrlAction& action);
 
     QStringList m_log;
     bool m_openerAnswer = true;
@@ -46,17 +46,16 @@ void BrowseUrlActionTest::cleanup()
     movira::SetBoxObserver({});
 }
 
-void BrowseUrlActionTest::Record(TBrowseUrlAction& action)
+void BrowseUrlActionTest::Record(BrowseUrlAction& action)
 {
-    connect(&action, &TBrowseUrlAction::aboutToBrowse, this,
+    connect(&action, &BrowseUrlAction::aboutToBrowse, this,
             [this] { m_log << QStringLiteral("before"); });
-    connect(&action, &TBrowseUrlAction::browsed, this,
-            [this] { m_log << QStringLiteral("after"); });
+    connect(&action, &BrowseUrlAction::browsed, this, [this] { m_log << QStringLiteral("after"); });
 }
 
 void BrowseUrlActionTest::emptyAddressDoesNothing()
 {
-    TBrowseUrlAction action;
+    BrowseUrlAction action;
     Record(action);
     action.setEnabled(true);
     action.Execute();
@@ -67,7 +66,7 @@ void BrowseUrlActionTest::emptyAddressDoesNothing()
 
 void BrowseUrlActionTest::failureIsNotReported()
 {
-    TBrowseUrlAction action;
+    BrowseUrlAction action;
     Record(action);
     action.SetURL(QStringLiteral("http://marketplace.example.com/redirect?tool=4711&go=x"));
     m_openerAnswer = false;
@@ -83,7 +82,7 @@ void BrowseUrlActionTest::failureIsNotReported()
 
 void BrowseUrlActionTest::clearedAddressDisablesAgain()
 {
-    TBrowseUrlAction action;
+    BrowseUrlAction action;
     action.SetURL(QStringLiteral("http://example.com/"));
     action.Execute();
     QCOMPARE(m_log, QStringList{"open http://example.com/"});

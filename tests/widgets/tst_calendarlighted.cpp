@@ -92,7 +92,7 @@ void TestCalendarLighted::construction()
     QCOMPARE(calendar.ColorLightSelect(), colors::Lime);
     QCOMPARE(calendar.ColorLightSunday(), colors::Red);
     QCOMPARE(calendar.ColorSunday(), QColor(252, 137, 206));
-    QCOMPARE(calendar.WeekEnd(), (TLightDay{TDayOfWeek::Sunday, TDayOfWeek::Saturday}));
+    QCOMPARE(calendar.WeekEnd(), (LightDay{TDayOfWeek::Sunday, TDayOfWeek::Saturday}));
     QVERIFY(calendar.WeekEnd().Contains(0) && calendar.WeekEnd().Contains(6)
             && !calendar.WeekEnd().Contains(3));
     QCOMPARE(calendar.Lines(), TCalendar::GridLines(TCalendar::GridLine::HeaderRow));
@@ -105,7 +105,7 @@ void TestCalendarLighted::construction()
     QVERIFY(calendar.UseCurrentDate());
     QVERIFY(!calendar.ReadOnly());
     QCOMPARE(calendar.LightDays().Count(), 0);
-    QCOMPARE(calendar.property("WeekEnd").value<TLightDay>(), calendar.WeekEnd());
+    QCOMPARE(calendar.property("WeekEnd").value<LightDay>(), calendar.WeekEnd());
 
     // A colour given as a palette role follows the palette.
     calendar.SetColorSunday(QPalette::Base);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// What assistive technology is shown of an announcer (TAnnouncer): a
+// What assistive technology is shown of an announcer (Announcer): a
 // notification of the window, named by the text last announced. It has no
 // widget of its own, so no factory makes it: the announcer registers it the
 // first time it shows it, and removes it when it goes.
@@ -18,7 +18,7 @@ namespace movira {
 
 class NotificationAccessible : public LeafAccessible {
 public:
-    explicit NotificationAccessible(TAnnouncer* announcer, QWidget* window)
+    explicit NotificationAccessible(Announcer* announcer, QWidget* window)
         : LeafAccessible(window),
           m_announcer(announcer)
     {
@@ -39,7 +39,7 @@ public:
     }
 
 private:
-    QPointer<TAnnouncer> m_announcer;
+    QPointer<Announcer> m_announcer;
 };
 
 } // namespace movira
