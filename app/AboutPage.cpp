@@ -22,7 +22,7 @@ void TAboutPage::Build()
     picture->SetCenter(true);
     picture->SetPictureFile(QStringLiteral(":/about.jpg"), "jpg");
 
-    auto* version = new TVersionLabel(QStringLiteral("Versión: "), this);
+    auto* version = new TVersionLabel(QStringLiteral("Versión: "), build::kVersionNoteOwner, this);
     version->setObjectName(QStringLiteral("VersionLbl"));
     version->setGeometry(231, 88, 158, 16);
     version->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

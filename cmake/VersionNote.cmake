@@ -1,14 +1,16 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The program's file version travels inside its executable as an ELF note:
-# owner "Movira", type 1, descriptor four 16-bit numbers (major, minor,
-# release, build) in the machine's byte order. widgets/VersionRecord.h reads
-# it back from the running program.
+# owner MOVIRA_VERSION_NOTE_OWNER ("Movira"), type 1, descriptor four 16-bit
+# numbers (major, minor, release, build) in the machine's byte order.
+# widgets/VersionRecord.h reads it back from the running program.
 #
 # movira_add_version_note(<target> <major> <minor> <release> <build>)
 #
 # movira_add_note(<target> OWNER <name> TYPE <number> WORDS <word>...)
 #   Any note with 16-bit descriptor words; the tests use it to build programs
 #   whose record the reader has to refuse.
+
+set(MOVIRA_VERSION_NOTE_OWNER Movira)
 
 function(_movira_check_uint value limit what)
   if(NOT "${value}" MATCHES "^[0-9]+$" OR "${value}" GREATER "${limit}")
@@ -81,6 +83,8 @@ function(movira_add_version_note target major minor release build)
   foreach(number IN ITEMS major minor release build)
     _movira_check_uint("${${number}}" 65535 "movira_add_version_note: ${number}")
   endforeach()
-  # Owner and type as widgets/VersionRecord.h expects them.
-  movira_add_note(${target} OWNER Movira TYPE 1 WORDS ${major} ${minor} ${release} ${build})
+  # Type 1, as widgets/VersionRecord.h reads it; the owner the program asks
+  # for (app/BuildSettings.h).
+  movira_add_note(${target} OWNER ${MOVIRA_VERSION_NOTE_OWNER} TYPE 1
+                  WORDS ${major} ${minor} ${release} ${build})
 endfunction()

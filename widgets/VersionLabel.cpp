@@ -3,13 +3,16 @@
 
 #include "widgets/VersionRecord.h"
 
+#include <utility>
 #include <vector>
 
 namespace movira {
 
-TVersionLabel::TVersionLabel(QWidget* parent) : QLabel(parent) { }
-
-TVersionLabel::TVersionLabel(const QString& text, QWidget* parent) : QLabel(text, parent) { }
+TVersionLabel::TVersionLabel(const QString& text, std::string recordOwner, QWidget* parent)
+    : QLabel(text, parent),
+      m_recordOwner(std::move(recordOwner))
+{
+}
 
 void TVersionLabel::ShowVersion()
 {
@@ -20,17 +23,17 @@ void TVersionLabel::ShowVersion()
 
 QString TVersionLabel::VersionText()
 {
-    const std::size_t size = VersionRecordSize();
+    const std::size_t size = VersionRecordSize(m_recordOwner);
     if (size == 0) {
         emit noInfoAvailable();
         return {};
     }
     std::vector<std::byte> record(size);
-    if (!ReadVersionRecord(record)) {
+    if (!ReadVersionRecord(m_recordOwner, record)) {
         emit errorOccurred();
         return {};
     }
-    const std::optional<FixedFileInfo> info = QueryRootBlock(record);
+    const std::optional<FixedFileInfo> info = QueryRootBlock(record, m_recordOwner);
     if (!info) {
         emit errorOccurred();
         return {};

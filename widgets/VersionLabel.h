@@ -3,11 +3,14 @@
 
 // A text label that appends the running program's file version to its
 // caption: "Versión: " becomes "Versión: 1.3.0.1". The version comes from the
-// record the executable carries (widgets/VersionRecord.h); when there is none,
+// record the executable carries (widgets/VersionRecord.h), the note of the
+// owner the label is given (the program's name); when there is none,
 // or it cannot be read, the caption stays as it was and one of the two signals
 // tells the owner so. In every other respect it is a plain QLabel.
 
 #include <QLabel>
+
+#include <string>
 
 namespace movira {
 
@@ -15,8 +18,9 @@ class TVersionLabel : public QLabel {
     Q_OBJECT
 
 public:
-    explicit TVersionLabel(QWidget* parent = nullptr);
-    explicit TVersionLabel(const QString& text, QWidget* parent = nullptr);
+    // recordOwner: the owner of the version note the build wrote into the
+    // program.
+    TVersionLabel(const QString& text, std::string recordOwner, QWidget* parent = nullptr);
 
     // Appends VersionText() to the caption; each call appends again.
     void ShowVersion();
@@ -28,6 +32,9 @@ public:
 signals:
     void noInfoAvailable();
     void errorOccurred();
+
+private:
+    const std::string m_recordOwner;
 };
 
 } // namespace movira

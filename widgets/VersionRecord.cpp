@@ -33,14 +33,17 @@ bool NameIs(std::span<const std::byte> name, std::string_view owner)
     && std::memcmp(name.data(), owner.data(), owner.size()) == 0;
 }
 
-// The note of ours in the program's own note segments; the first object that
-// dl_iterate_phdr reports is the program itself.
-std::span<const std::byte> RunningProgramNote()
+// The note of owner in the program's own note segments; the first object
+// that dl_iterate_phdr reports is the program itself.
+std::span<const std::byte> RunningProgramNote(std::string_view owner)
 {
-    std::span<const std::byte> found;
+    struct Search {
+        std::string_view owner;
+        std::span<const std::byte> found;
+    } search{owner, {}};
     dl_iterate_phdr(
         [](dl_phdr_info* info, std::size_t, void* data) -> int {
-            auto& note = *static_cast<std::span<const std::byte>*>(data);
+            auto& [owner, note] = *static_cast<Search*>(data);
             for (ElfW(Half) i = 0; i < info->dlpi_phnum && note.empty(); ++i) {
                 const ElfW(Phdr)& segment = info->dlpi_phdr[i];
                 if (segment.p_type != PT_NOTE)
@@ -48,12 +51,12 @@ std::span<const std::byte> RunningProgramNote()
                 const auto* start =
                     reinterpret_cast<const std::byte*>(info->dlpi_addr + segment.p_vaddr);
                 note = FindNote({start, static_cast<std::size_t>(segment.p_memsz)},
-                                static_cast<std::size_t>(segment.p_align), VersionNoteOwner);
+                                static_cast<std::size_t>(segment.p_align), owner);
             }
             return 1;
         },
-        &found);
-    return found;
+        &search);
+    return search.found;
 }
 
 // The record that replaces the program's own, when a test has set one.
@@ -63,10 +66,10 @@ std::optional<std::vector<std::byte>>& Replacement()
     return record;
 }
 
-std::span<const std::byte> CurrentRecord()
+std::span<const std::byte> CurrentRecord(std::string_view owner)
 {
     const auto& replacement = Replacement();
-    return replacement ? std::span<const std::byte>(*replacement) : RunningProgramNote();
+    return replacement ? std::span<const std::byte>(*replacement) : RunningProgramNote(owner);
 }
 
 } // namespace
@@ -97,7 +100,8 @@ std::span<const std::byte> FindNote(std::span<const std::byte> notes, std::size_
     return {};
 }
 
-std::optional<FixedFileInfo> QueryRootBlock(std::span<const std::byte> record)
+std::optional<FixedFileInfo> QueryRootBlock(std::span<const std::byte> record,
+                                            std::string_view owner)
 {
     // Our notes are written with four-byte alignment.
     if (record.size() < HeaderSize)
@@ -107,21 +111,21 @@ std::optional<FixedFileInfo> QueryRootBlock(std::span<const std::byte> record)
     std::uint16_t numbers[4];
     if (header.n_type != VersionNoteType || header.n_descsz != sizeof numbers
         || record.size() != descOffset + sizeof numbers
-        || !NameIs(record.subspan(HeaderSize, header.n_namesz), VersionNoteOwner))
+        || !NameIs(record.subspan(HeaderSize, header.n_namesz), owner))
         return std::nullopt;
     std::memcpy(numbers, record.data() + descOffset, sizeof numbers);
     return FixedFileInfo{std::uint32_t{numbers[0]} << 16 | numbers[1],
                          std::uint32_t{numbers[2]} << 16 | numbers[3]};
 }
 
-std::size_t VersionRecordSize()
+std::size_t VersionRecordSize(std::string_view owner)
 {
-    return CurrentRecord().size();
+    return CurrentRecord(owner).size();
 }
 
-bool ReadVersionRecord(std::span<std::byte> buffer)
+bool ReadVersionRecord(std::string_view owner, std::span<std::byte> buffer)
 {
-    const std::span<const std::byte> note = CurrentRecord();
+    const std::span<const std::byte> note = CurrentRecord(owner);
     if (note.empty() || note.size() != buffer.size())
         return false;
     std::copy(note.begin(), note.end(), buffer.begin());
@@ -133,16 +137,17 @@ void SetVersionRecord(std::optional<std::vector<std::byte>> record)
     Replacement() = std::move(record);
 }
 
-std::vector<std::byte> MakeVersionRecord(std::uint16_t major, std::uint16_t minor,
-                                         std::uint16_t release, std::uint16_t build)
+std::vector<std::byte> MakeVersionRecord(std::string_view owner, std::uint16_t major,
+                                         std::uint16_t minor, std::uint16_t release,
+                                         std::uint16_t build)
 {
     const std::uint16_t numbers[4] = {major, minor, release, build};
-    const Elf64_Nhdr header{static_cast<Elf64_Word>(VersionNoteOwner.size() + 1), sizeof numbers,
+    const Elf64_Nhdr header{static_cast<Elf64_Word>(owner.size() + 1), sizeof numbers,
                             VersionNoteType};
     const std::size_t descOffset = AlignUp(HeaderSize + header.n_namesz, 4);
     std::vector<std::byte> record(descOffset + sizeof numbers);
     std::memcpy(record.data(), &header, HeaderSize);
-    std::memcpy(record.data() + HeaderSize, VersionNoteOwner.data(), VersionNoteOwner.size());
+    std::memcpy(record.data() + HeaderSize, owner.data(), owner.size());
     std::memcpy(record.data() + descOffset, numbers, sizeof numbers);
     return record;
 }

@@ -3,17 +3,20 @@
 
 // The version record of the running program.
 //
-// The executable carries its file version in an ELF note (owner "Movira",
-// type 1, descriptor four 16-bit numbers: major, minor, release, build),
-// written by movira_add_version_note() in cmake/VersionNote.cmake. Reading it
-// goes in three steps, and each step can answer "nothing":
+// The executable carries its file version in an ELF note (owned by the
+// program's name, type 1, descriptor four 16-bit numbers: major, minor,
+// release, build), written by movira_add_version_note() in
+// cmake/VersionNote.cmake. The owner is the caller's to give. Reading it goes
+// in three steps, and each step can answer "nothing":
 //
-//   VersionRecordSize()      0 when the program carries no note of ours;
-//   ReadVersionRecord(buf)   copies that note, header and all, into a buffer
-//                            of exactly that size; false when it cannot;
-//   QueryRootBlock(record)   the fixed file information inside the copy;
-//                            nothing when the note is not a well-formed
-//                            version note (wrong type, wrong size, cut short).
+//   VersionRecordSize(owner)        0 when the program carries no such note;
+//   ReadVersionRecord(owner, buf)   copies that note, header and all, into a
+//                                   buffer of exactly that size; false when
+//                                   it cannot;
+//   QueryRootBlock(record, owner)   the fixed file information inside the
+//                                   copy; nothing when the note is not a
+//                                   well-formed version note (wrong owner,
+//                                   wrong type, wrong size, cut short).
 //
 // FindNote and QueryRootBlock work on bytes only, so they can be tried on
 // any note; the other two look at the running program's note segments, or at
@@ -29,7 +32,6 @@
 
 namespace movira {
 
-inline constexpr std::string_view VersionNoteOwner = "Movira";
 inline constexpr std::uint32_t VersionNoteType = 1;
 
 // The file version as two 32-bit words: major and minor in the high and low
@@ -48,18 +50,19 @@ std::span<const std::byte> FindNote(std::span<const std::byte> notes, std::size_
                                     std::string_view owner);
 
 // The fixed file information of a version record, when the record is one
-// whole note of our owner and type whose descriptor holds exactly four
+// whole note of owner and our type whose descriptor holds exactly four
 // 16-bit numbers.
-std::optional<FixedFileInfo> QueryRootBlock(std::span<const std::byte> record);
+std::optional<FixedFileInfo> QueryRootBlock(std::span<const std::byte> record,
+                                            std::string_view owner);
 
 // The size in bytes of the running program's version record; 0 when it has
 // none.
-std::size_t VersionRecordSize();
+std::size_t VersionRecordSize(std::string_view owner);
 
 // Copies the running program's version record into buffer, which must be
 // exactly as large as the record. False when there is no record or the sizes
 // differ; the buffer's contents are then unspecified.
-bool ReadVersionRecord(std::span<std::byte> buffer);
+bool ReadVersionRecord(std::string_view owner, std::span<std::byte> buffer);
 
 // Puts record in the place of the running program's own (tests): the two
 // functions above then answer from a copy of it; an empty record stands for a
@@ -67,7 +70,8 @@ bool ReadVersionRecord(std::span<std::byte> buffer);
 void SetVersionRecord(std::optional<std::vector<std::byte>> record);
 
 // A well-formed version record of the four numbers, as the build writes it.
-std::vector<std::byte> MakeVersionRecord(std::uint16_t major, std::uint16_t minor,
-                                         std::uint16_t release, std::uint16_t build);
+std::vector<std::byte> MakeVersionRecord(std::string_view owner, std::uint16_t major,
+                                         std::uint16_t minor, std::uint16_t release,
+                                         std::uint16_t build);
 
 } // namespace movira

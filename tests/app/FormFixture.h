@@ -5,6 +5,7 @@
 // the Spanish fallbacks replaced by the test locale, and every box recorded
 // instead of shown.
 
+#include "app/BuildSettings.h"
 #include "app/RegionalSettingsReader.h"
 #include "app/WindowAccessibility.h"
 #include "app/rtMain.h"
@@ -39,7 +40,7 @@ public:
     {
         // As the program does at start-up, before the first widget.
         InstallAccessibility();
-        SetVersionRecord(MakeVersionRecord(1, 3, 0, 1));
+        SetVersionRecord(MakeVersionRecord(build::kVersionNoteOwner, 1, 3, 0, 1));
         ReadRegionalSettings();
         SetBoxObserver([this](const BoxRecord& box) { boxes.push_back(box); });
         form = std::make_unique<TMoviraForm>();

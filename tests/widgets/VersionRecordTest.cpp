@@ -226,7 +226,7 @@ class QueryRootBlockTest : public testing::TestWithParam<QueryCase> { };
 TEST_P(QueryRootBlockTest, GivesTheFileVersionOfWellFormedNotesOnly)
 {
     const QueryCase& c = GetParam();
-    const std::optional<FixedFileInfo> info = QueryRootBlock(c.record);
+    const std::optional<FixedFileInfo> info = QueryRootBlock(c.record, "Movira");
     ASSERT_EQ(info.has_value(), c.words.has_value());
     if (info) {
         EXPECT_EQ(info->fileVersionMS, c.words->first);
@@ -247,47 +247,50 @@ INSTANTIATE_TEST_SUITE_P(version_records, QueryRootBlockTest, testing::ValuesIn(
 
 TEST(RunningProgramVersionRecord, ReadsTheNoteThisProgramCarries)
 {
-    const std::size_t size = movira::VersionRecordSize();
+    const std::size_t size = movira::VersionRecordSize("Movira");
     ASSERT_EQ(size, 28u);
     Bytes record(size);
-    ASSERT_TRUE(movira::ReadVersionRecord(record));
+    ASSERT_TRUE(movira::ReadVersionRecord("Movira", record));
     EXPECT_EQ(record, VersionNote({2, 10, 0, 315}));
-    const std::optional<FixedFileInfo> info = QueryRootBlock(record);
+    const std::optional<FixedFileInfo> info = QueryRootBlock(record, "Movira");
     ASSERT_TRUE(info);
     EXPECT_EQ(info->fileVersionMS, 0x0002000Au);
     EXPECT_EQ(info->fileVersionLS, 0x0000013Bu);
+    // Only the owner asked for counts: this program has no note of another.
+    EXPECT_EQ(movira::VersionRecordSize("Movir"), 0u);
+    EXPECT_FALSE(QueryRootBlock(record, "Movir"));
 }
 
 TEST(RunningProgramVersionRecord, RefusesABufferOfAnotherSize)
 {
-    const std::size_t size = movira::VersionRecordSize();
+    const std::size_t size = movira::VersionRecordSize("Movira");
     ASSERT_GT(size, 0u);
     Bytes smaller(size - 1);
     Bytes larger(size + 1);
-    EXPECT_FALSE(movira::ReadVersionRecord(smaller));
-    EXPECT_FALSE(movira::ReadVersionRecord(larger));
+    EXPECT_FALSE(movira::ReadVersionRecord("Movira", smaller));
+    EXPECT_FALSE(movira::ReadVersionRecord("Movira", larger));
 }
 
 // A record put in the program's place: the one the build writes, a program
 // without one, then the program's own again.
 TEST(RunningProgramVersionRecord, AReplacementStandsInUntilTakenBack)
 {
-    const Bytes made = movira::MakeVersionRecord(1, 3, 0, 1);
+    const Bytes made = movira::MakeVersionRecord("Movira", 1, 3, 0, 1);
     EXPECT_EQ(made, VersionNote({1, 3, 0, 1}));
 
     movira::SetVersionRecord(made);
-    Bytes record(movira::VersionRecordSize());
-    ASSERT_TRUE(movira::ReadVersionRecord(record));
+    Bytes record(movira::VersionRecordSize("Movira"));
+    ASSERT_TRUE(movira::ReadVersionRecord("Movira", record));
     EXPECT_EQ(record, made);
 
     movira::SetVersionRecord(Bytes{});
-    EXPECT_EQ(movira::VersionRecordSize(), 0u);
+    EXPECT_EQ(movira::VersionRecordSize("Movira"), 0u);
     Bytes none;
-    EXPECT_FALSE(movira::ReadVersionRecord(none));
+    EXPECT_FALSE(movira::ReadVersionRecord("Movira", none));
 
     movira::SetVersionRecord(std::nullopt);
-    Bytes own(movira::VersionRecordSize());
-    ASSERT_TRUE(movira::ReadVersionRecord(own));
+    Bytes own(movira::VersionRecordSize("Movira"));
+    ASSERT_TRUE(movira::ReadVersionRecord("Movira", own));
     EXPECT_EQ(own, VersionNote({2, 10, 0, 315}));
 }
 

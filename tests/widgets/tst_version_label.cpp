@@ -80,7 +80,7 @@ void VersionLabelTest::probe()
 
 void VersionLabelTest::noRecordInThisProgram()
 {
-    TVersionLabel label(QStringLiteral("Versión: "));
+    TVersionLabel label(QStringLiteral("Versión: "), "Movira");
     int noInfo = 0;
     int errors = 0;
     connect(&label, &TVersionLabel::noInfoAvailable, this, [&] { ++noInfo; });
@@ -90,7 +90,7 @@ void VersionLabelTest::noRecordInThisProgram()
     QCOMPARE(noInfo, 1);
 
     // Without handlers the label still answers nothing, silently.
-    TVersionLabel bare(QStringLiteral("Versión: "));
+    TVersionLabel bare(QStringLiteral("Versión: "), "Movira");
     bare.ShowVersion();
     QCOMPARE(bare.text(), QStringLiteral("Versión: "));
     QCOMPARE(errors, 0);
@@ -100,7 +100,7 @@ void VersionLabelTest::handlerErrorLeavesCaption()
 {
     std::vector<movira::BoxRecord> boxes;
     movira::SetBoxObserver([&](const movira::BoxRecord& box) { boxes.push_back(box); });
-    TVersionLabel label(QStringLiteral("Versión: "));
+    TVersionLabel label(QStringLiteral("Versión: "), "Movira");
     // Connected as a page connects its handlers: the error ends in the
     // default box, not in ShowVersion's caller.
     connect(&label, &TVersionLabel::noInfoAvailable, this,

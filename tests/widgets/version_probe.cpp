@@ -23,7 +23,7 @@ int main(int argc, char* argv[])
     const bool twice = args.contains(QStringLiteral("twice"));
     const bool raise = args.contains(QStringLiteral("throw"));
 
-    movira::TVersionLabel label(QStringLiteral("Versión: "));
+    movira::TVersionLabel label(QStringLiteral("Versión: "), "Movira");
     QStringList events;
     QStringList boxes;
     movira::SetBoxObserver([&boxes](const movira::BoxRecord& box) { boxes << box.text; });
