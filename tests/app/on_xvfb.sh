@@ -16,20 +16,20 @@ movira_start_openbox
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 # The AT-SPI bus (which Qt's bridge waits for) lives as long as the session;
-# the test runs in it once the bus has taken its name.
+# the test runs in it once the bus has taken its name. The session's shell
+# gets tools/lib.sh (as its $0) for the bounded wait.
 dbus-run-session -- bash -c '
+  . "$0"
   /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 & bus=$!
-  for _ in $(seq 100); do
+  has_bus() {
     dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
-      string:org.a11y.Bus 2>/dev/null | grep -q "boolean true" && break
-    sleep 0.1
-  done
-  if ! dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
-      string:org.a11y.Bus 2>/dev/null | grep -q "boolean true"; then
+      string:org.a11y.Bus 2>/dev/null | grep -q "boolean true"
+  }
+  if ! movira_wait_for 10 "the AT-SPI bus" has_bus; then
     echo "The AT-SPI bus did not start." >&2
     kill $bus 2>/dev/null
     exit 1
   fi
   "$@"; status=$?
   kill $bus 2>/dev/null
-  exit $status' run "$@"
+  exit $status' "$(cd "$(dirname "$0")/../../tools" && pwd)/lib.sh" "$@"

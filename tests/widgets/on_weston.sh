@@ -36,11 +36,7 @@ movira_started $!
 listening() {
   python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).connect(sys.argv[1])' "$work/$socket" 2>/dev/null
 }
-for _ in $(seq 150); do
-  listening && break
-  sleep 0.1
-done
-if ! listening; then
+if ! movira_wait_for 15 "Weston's socket" listening; then
   echo "Weston did not start:" >&2
   tail -n 20 "$work/weston.log" >&2
   exit 1
