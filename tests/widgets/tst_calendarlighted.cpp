@@ -50,10 +50,10 @@ struct ClickRecorder : Host {
     {
         SetUpPageCalendar(*calendar, colors::Yellow, true);
         calendar->SetDisplayDate(EncodeDate(2025, 10, 8));
-        QObject::connect(calendar, &TCalendarLighted::datePressed,
-                         [this](TDateTime date, Qt::MouseButton b) {
-                             clicks.push_back({date, b});
-                         });
+        const auto record = [this](TDateTime date, Qt::MouseButton b) {
+            clicks.push_back({date, b});
+        };
+        QObject::connect(calendar, &TCalendarLighted::datePressed, record);
     }
     std::vector<DateClick> clicks;
 };
