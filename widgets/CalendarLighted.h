@@ -92,7 +92,7 @@ private:
     ThemeColor m_colorSunday{QColor(252, 137, 206)};
 };
 
-// The settings that the four calendars of the main window share: 197 x 106
+// The settings a month calendar on a page takes, every one alike: 197 x 106
 // with a one-pixel border (cells of 27 x 14 with one-pixel lines fill the
 // client area exactly), weeks from Sunday, lit current day red, no weekend
 // colouring, read only, focus by click only, no pre-paint until the first
