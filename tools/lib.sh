@@ -15,6 +15,9 @@
 #                                      cannot collide; exports DISPLAY
 #   movira_start_openbox               openbox with its stock configuration on $DISPLAY,
 #                                      once it handles requests
+#   movira_start_weston SOCKET [ARGS]  Weston (pixman, no panel, no XWayland) on
+#                                      $MOVIRA_WORK/SOCKET, its runtime folder, once it
+#                                      takes connections; ARGS go to weston (the backend)
 #   movira_wait_for SECONDS WHAT COMMAND...
 #                                      until COMMAND succeeds (its output thrown away):
 #                                      status 0 then; 1, naming WHAT, once SECONDS (whole
@@ -139,6 +142,29 @@ movira_start_openbox() {
     ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
     echo "openbox did not start:" >&2
     cat "$log" >&2
+    return 1
+  fi
+}
+
+movira_start_weston() {
+  local socket="$1"
+  shift
+  # No panel, no on-screen keyboard, no X server of Weston's own.
+  cat >"$MOVIRA_WORK/weston.ini" <<'INI'
+[core]
+xwayland=false
+[shell]
+panel-position=none
+[input-method]
+path=/bin/true
+INI
+  XDG_RUNTIME_DIR="$MOVIRA_WORK" weston --use-pixman --idle-time=0 --socket="$socket" \
+    --config="$MOVIRA_WORK/weston.ini" "$@" >"$MOVIRA_WORK/weston.log" 2>&1 &
+  movira_started $!
+  if ! movira_wait_for 15 "Weston's socket" python3 -c \
+    'import socket, sys; socket.socket(socket.AF_UNIX).connect(sys.argv[1])' "$MOVIRA_WORK/$socket"; then
+    echo "Weston did not start:" >&2
+    tail -n 20 "$MOVIRA_WORK/weston.log" >&2
     return 1
   fi
 }

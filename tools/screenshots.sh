@@ -46,9 +46,6 @@ mkdir -p "$out"
 work="$(mktemp -d)"
 pid=""
 cleanup() {
-  # Only the script's own process cleans up: a child that bash forks and
-  # that is ended before it has dropped the trap would run it too.
-  [ "$BASHPID" = "$$" ] || return 0
   if [ -n "$pid" ] && running; then kill "$pid"; fi
   rm -rf "$work"
 }
@@ -203,13 +200,22 @@ shoot() {
   # the window manager centres the window), so that only the clicks below
   # hover a control, each moving it off again.
   xdotool mousemove 0 0
+  # The program alone holds the writing end of a pipe, which closes when it
+  # ends: a read from the other end returns then, at the moment it ends.
+  # (Opened for reading and writing first, the pipe opens without waiting
+  # for a writer; the script then keeps only its reading end.)
+  rm -f "$work/ended"
+  mkfifo "$work/ended"
+  local keep ended
+  exec {keep}<>"$work/ended" {ended}<"$work/ended"
   # shellcheck disable=SC2016
   env -i PATH="$PATH" DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}" HOME="$work/home" \
     XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/$scheme" "${desktop[@]}" "${sanitizers[@]}" \
     LANG=es_MX.UTF-8 LC_ALL=es_MX.UTF-8 LANGUAGE=es TZ=UTC \
     LD_PRELOAD='/usr/$LIB/faketime/libfaketime.so.1' FAKETIME="@2025-03-20 10:00:00" \
-    FAKETIME_DONT_FAKE_MONOTONIC=1 "$exe" &
+    FAKETIME_DONT_FAKE_MONOTONIC=1 "$exe" {keep}>&- {ended}<&- 9>"$work/ended" &
   pid=$!
+  exec {keep}>&-
   wid="$(find_window)"
   local blank
   blank="$(digest "${status_bar[@]}")"
@@ -257,22 +263,19 @@ shoot() {
   capture "$out/acerca$suffix.png"
 
   # Escape closes the window and ends the program, within 20 s (a sanitizer
-  # build checks its memory for leaks as it ends). The script waits for the
-  # program's end itself; a watchdog ends the program at the limit and
-  # leaves a mark that says so.
+  # build checks its memory for leaks as it ends): the pipe's read returns
+  # at its end, or fails at the limit (a status above 128), when the clean-up
+  # ends the program.
   xdotool key Escape
-  # shellcheck disable=SC2016
-  sh -c 'sleep 20 && touch "$1" && kill "$2"' watchdog "$work/too-late" "$pid" </dev/null >/dev/null 2>&1 &
-  local watchdog=$! status=0
-  wait "$pid" || status=$?
-  pkill -P "$watchdog" sleep 2>/dev/null || true
-  kill "$watchdog" 2>/dev/null || true
-  wait "$watchdog" 2>/dev/null || true
-  pid=""
-  if [ -e "$work/too-late" ]; then
+  local read_status=0 status=0
+  read -r -t 20 -u "$ended" _ || read_status=$?
+  exec {ended}<&-
+  if [ "$read_status" -gt 128 ]; then
     echo "Movira no terminó en 20 s tras cerrar su ventana con Escape." >&2
     exit 1
   fi
+  wait "$pid" || status=$?
+  pid=""
   if [ "$status" -ne 0 ]; then
     echo "Movira terminó con el código $status." >&2
     exit 1

@@ -100,30 +100,7 @@ else
 fi
 
 # A compositor of the test's own (Weston, headless), to hand a connection to.
-cat >"$work/weston.ini" <<'INI'
-[core]
-xwayland=false
-[shell]
-panel-position=none
-[input-method]
-path=/bin/true
-INI
-XDG_RUNTIME_DIR="$work" weston --backend=headless-backend.so --use-pixman --idle-time=0 \
-  --socket=wayland-movira-handed --config="$work/weston.ini" >"$work/weston.log" 2>&1 &
-movira_started $!
-listening() {
-  python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).connect(sys.argv[1])' \
-    "$work/wayland-movira-handed" 2>/dev/null
-}
-for _ in $(seq 150); do
-  listening && break
-  sleep 0.1 # pacing of a bounded wait: Weston starting, at most 15 s
-done
-if ! listening; then
-  echo "FAIL Weston did not start:" >&2
-  tail -n 20 "$work/weston.log" >&2
-  exit 1
-fi
+movira_start_weston wayland-movira-handed --backend=headless-backend.so || exit 1
 
 # The connection handed over as a compositor hands one to a client it starts:
 # an open socket in WAYLAND_SOCKET, and neither WAYLAND_DISPLAY nor DISPLAY.

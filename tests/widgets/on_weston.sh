@@ -19,28 +19,9 @@ movira_start_xvfb 2048x1600
 x_display="$DISPLAY"
 unset DISPLAY
 
-# No panel, no on-screen keyboard, no X server of Weston's own.
-cat >"$work/weston.ini" <<EOF
-[core]
-xwayland=false
-[shell]
-panel-position=none
-[input-method]
-path=/bin/true
-EOF
 socket="wayland-movira-$$"
-DISPLAY="$x_display" XDG_RUNTIME_DIR="$work" weston --backend=x11-backend.so --use-pixman \
-  --idle-time=0 --width=800 --height=700 --scale="$scale" --socket="$socket" --config="$work/weston.ini" \
-  >"$work/weston.log" 2>&1 &
-movira_started $!
-listening() {
-  python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).connect(sys.argv[1])' "$work/$socket" 2>/dev/null
-}
-if ! movira_wait_for 15 "Weston's socket" listening; then
-  echo "Weston did not start:" >&2
-  tail -n 20 "$work/weston.log" >&2
-  exit 1
-fi
+DISPLAY="$x_display" movira_start_weston "$socket" --backend=x11-backend.so --width=800 --height=700 \
+  --scale="$scale"
 
 # The keys go to the X window under the pointer: Weston's.
 DISPLAY="$x_display" xdotool mousemove 400 350
