@@ -2,8 +2,10 @@
 // Draws the program's pictures and icon and writes them into resources/, then
 // reads every file back and checks what the program relies on: sizes, bit
 // depths, the progressive JPEG scan, the magenta background of the marks and
-// the blank areas of the About picture under the page's own labels.
+// the blank areas of the About picture under the page's own labels, and that
+// the Windows icon holds the window icon's own drawings.
 
+#include "IconFile.h"
 #include "Output.h"
 #include "Pictures.h"
 
@@ -18,6 +20,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -109,12 +113,166 @@ constexpr Mark kMarks[] = {{"bad", {24, 24}, 24, true},
                            {"legend-cross", {17, 16}, 32, true}};
 constexpr int kWindowIconSizes[] = {16, 24, 48};
 
+// The Windows icon's images, largest first: a reader that simply takes the
+// first image (QImage itself does, given an .ico) then gets the sharpest one,
+// while Windows picks the closest size and depth whatever the order. Within a
+// size the 32-bit image comes first, as only a display of fewer colours asks
+// for the 24-bit one.
+struct IcoImage {
+    int size;
+    int bits;
+};
+constexpr IcoImage kIcoImages[] = {{48, 32}, {48, 24}, {24, 32}, {24, 24}, {16, 32}, {16, 24}};
+
 void CheckMark(Problems& problems, const QString& path, QSize size, int bits)
 {
     const QImage back(path);
     problems.Check(back.size() == size, path + ": wrong size");
     problems.Check(movira::art::BmpBitsPerPixel(path) == bits, path + ": wrong bit depth");
     problems.Check(HasCleanKey(back), path + ": background not clean magenta");
+}
+
+bool MaskedInDrawing(QRgb pixel)
+{
+    return qAlpha(pixel) < kIconMaskAlpha;
+}
+
+// One image of the Windows icon against the drawing it was made from. At
+// 32 bits every pixel must be the drawing's, alpha included; at 24 bits the
+// drawing's colour where it is opaque and black where the mask lets the screen
+// through, since Windows XORs the colour there. The mask of either depth marks
+// exactly the drawing's pixels of alpha below half.
+void CheckIcoImage(Problems& problems, const QString& what, const StoredIconImage& stored,
+                   const QImage& drawing, int bits)
+{
+    if (stored.colour.isNull() || stored.colour.size() != drawing.size()) {
+        problems.Check(false, what + ": pixels not readable at the drawing's size");
+        return;
+    }
+    int wrongColour = 0;
+    int wrongMask = 0;
+    int masked = 0;
+    for (int y = 0; y < drawing.height(); ++y)
+        for (int x = 0; x < drawing.width(); ++x) {
+            const QRgb want = drawing.pixel(x, y);
+            const QRgb got = stored.colour.pixel(x, y);
+            const bool transparent = MaskedInDrawing(want);
+            masked += stored.Transparent(x, y);
+            wrongMask += stored.Transparent(x, y) != transparent;
+            if (bits == 32)
+                wrongColour += got != want;
+            else
+                wrongColour += (got & 0xFFFFFF) != (transparent ? 0 : want & 0xFFFFFF);
+        }
+    std::printf("%s: %d pixels masked, %d colours and %d mask bits differ from the drawing\n",
+                qPrintable(what), masked, wrongColour, wrongMask);
+    problems.Check(wrongColour == 0, what + ": colours differ from the drawing");
+    problems.Check(wrongMask == 0, what + ": mask differs from the drawing's alpha");
+}
+
+// What Qt's own ico reader, written apart from ours, makes of the file: each
+// image in directory order, the 32-bit ones as drawn. Of the 24-bit ones Qt
+// takes the colour bitmap alone: its reader leaves the AND mask of a 16, 24 or
+// 32-bit image unread (seen with Qt 6.4), so their masked pixels come out
+// black and opaque. A reader that honours the mask makes them transparent
+// instead; either way all of them alike, or the mask was misread.
+void CheckIcoWithQt(Problems& problems, const QString& path, const std::map<int, QImage>& drawings)
+{
+    QImageReader reader(path, "ico");
+    const int count = reader.imageCount();
+    problems.Check(count == int(std::size(kIcoImages)),
+                   path + QStringLiteral(": Qt reads %1 images").arg(count));
+    for (int i = 0; i < count && i < int(std::size(kIcoImages)); ++i) {
+        const IcoImage& want = kIcoImages[i];
+        const QString what = path + QStringLiteral(" (Qt) image %1").arg(i);
+        problems.Check(reader.jumpToImage(i), what + ": cannot be reached");
+        // Qt hands the pixels over premultiplied; the drawing is compared the
+        // same way, so that no rounding of faint pixels tells the two apart.
+        const QImage read = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage& drawing = drawings.at(want.size);
+        if (read.size() != drawing.size()) {
+            problems.Check(false, what + ": wrong size or unreadable");
+            continue;
+        }
+        const QImage premultiplied = drawing.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        int differing = 0;
+        int masked = 0;
+        int maskedTransparent = 0;
+        for (int y = 0; y < drawing.height(); ++y) {
+            const auto* got = reinterpret_cast<const QRgb*>(read.constScanLine(y));
+            const auto* drawn = reinterpret_cast<const QRgb*>(premultiplied.constScanLine(y));
+            for (int x = 0; x < drawing.width(); ++x) {
+                if (want.bits == 32) {
+                    differing += got[x] != drawn[x];
+                } else if (MaskedInDrawing(drawing.pixel(x, y))) {
+                    ++masked;
+                    maskedTransparent += got[x] == 0;
+                    differing += got[x] != 0 && got[x] != qRgb(0, 0, 0);
+                } else {
+                    differing += got[x] != (drawing.pixel(x, y) | 0xFF000000);
+                }
+            }
+        }
+        std::printf("%s, %d x %d: %d pixels differ from the drawing", qPrintable(what),
+                    read.width(), read.height(), differing);
+        if (want.bits == 24)
+            std::printf(", %d of %d masked pixels transparent", maskedTransparent, masked);
+        std::printf("\n");
+        problems.Check(differing == 0, what + ": differs from the drawing");
+        problems.Check(maskedTransparent == 0 || maskedTransparent == masked,
+                       what + ": the mask read for some masked pixels only");
+    }
+}
+
+// The Windows icon read back field by field: six images of the sizes and
+// depths above, every header agreeing with its directory entry, the images one
+// after another from the end of the directory to the end of the file, and
+// the pixels those of the drawings.
+void CheckIco(Problems& problems, const QString& path, const std::map<int, QImage>& drawings)
+{
+    StoredIcon icon;
+    try {
+        icon = ReadIcon(path);
+    } catch (const std::exception& e) {
+        problems.Check(false, QString::fromLocal8Bit(e.what()));
+        return;
+    }
+    problems.Check(icon.reserved == 0 && icon.type == 1, path + ": not an icon file");
+    problems.Check(icon.images.size() == std::size(kIcoImages),
+                   path + QStringLiteral(": %1 images").arg(icon.images.size()));
+    std::printf("%s: %lld bytes, %zu images\n", qPrintable(path), icon.fileSize,
+                icon.images.size());
+    qint64 next = 6 + 16 * qint64(icon.images.size());
+    for (size_t i = 0; i < icon.images.size() && i < std::size(kIcoImages); ++i) {
+        const IcoImage& want = kIcoImages[i];
+        const StoredIconImage& image = icon.images[i];
+        const IconEntry& e = image.entry;
+        const IconBitmapHeader& h = image.header;
+        const QString what = path + QStringLiteral(" image %1").arg(i);
+        std::printf("%s: %d x %d, %d bpp, %u bytes at %u\n", qPrintable(what), e.width, e.height,
+                    e.bitCount, e.bytesInRes, e.imageOffset);
+        problems.Check(e.width == want.size && e.height == want.size && e.bitCount == want.bits,
+                       what + ": wrong size or depth in the directory");
+        problems.Check(e.planes == 1 && e.colourCount == 0 && e.reserved == 0,
+                       what + ": planes, colour count or reserved byte wrong in the directory");
+        problems.Check(e.imageOffset == next, what + ": not right after the one before");
+        next = qint64(e.imageOffset) + e.bytesInRes;
+        const quint32 pixelBytes = IconPixelBytes(e.width, e.height, e.bitCount);
+        problems.Check(h.size == 40 && h.width == e.width && h.height == 2 * e.height
+                           && h.planes == 1 && h.bitCount == e.bitCount,
+                       what + ": header disagrees with the directory");
+        problems.Check(h.compression == 0 && h.clrUsed == 0 && h.clrImportant == 0,
+                       what + ": not an uncompressed bitmap without palette");
+        problems.Check(h.sizeImage == pixelBytes && e.bytesInRes == h.size + pixelBytes,
+                       what + ": byte counts disagree with the size and depth");
+        CheckIcoImage(problems, what, image, drawings.at(want.size), want.bits);
+    }
+    problems.Check(next == icon.fileSize, path + ": images do not end where the file ends");
+
+    if (QImageReader::supportedImageFormats().contains("ico"))
+        CheckIcoWithQt(problems, path, drawings);
+    else
+        std::printf("no ico image plugin: %s not read with Qt\n", qPrintable(path));
 }
 
 } // namespace
@@ -131,6 +289,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    std::map<int, QImage> windowIcons; // at scale 1, for the Windows icon
     try {
         for (const Scale& s : kScales) {
             const QString suffix = QString::fromLatin1(s.suffix);
@@ -146,11 +305,18 @@ int main(int argc, char** argv)
                     out.filePath(QStringLiteral("%1%2.bmp").arg(QLatin1String(m.name), suffix)),
                     m.bits);
             }
-            for (int size : kWindowIconSizes)
-                WritePng(DrawIcon(size, s.factor),
-                         out.filePath(QStringLiteral("icon-%1%2.png").arg(size).arg(suffix)));
+            for (int size : kWindowIconSizes) {
+                const QImage icon = DrawIcon(size, s.factor);
+                WritePng(icon, out.filePath(QStringLiteral("icon-%1%2.png").arg(size).arg(suffix)));
+                if (s.factor == 1)
+                    windowIcons[size] = icon;
+            }
         }
         WritePng(DrawIcon(256), out.filePath(QStringLiteral("icon-256.png")));
+        std::vector<IconPicture> ico;
+        for (const IcoImage& i : kIcoImages)
+            ico.push_back({windowIcons.at(i.size), i.bits});
+        WriteIcon(ico, out.filePath(QStringLiteral("movira.ico")));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
@@ -186,8 +352,14 @@ int main(int argc, char** argv)
             problems.Check(icon.size() == ScaledSize({size, size}, s.factor)
                                && icon.hasAlphaChannel(),
                            path + ": wrong size or no alpha");
+            // The Windows icon is checked against these drawings, so they must
+            // be what the PNGs hold.
+            if (s.factor == 1)
+                problems.Check(icon.convertToFormat(QImage::Format_ARGB32) == windowIcons.at(size),
+                               path + ": not the drawing the Windows icon holds");
         }
     }
+    CheckIco(problems, out.filePath(QStringLiteral("movira.ico")), windowIcons);
     {
         const QString path = out.filePath(QStringLiteral("icon-256.png"));
         const QImage icon(path);
