@@ -27,26 +27,21 @@ char SeparatorOf(const QString& format)
 
 } // namespace
 
-RegionalSettings RegionalSettingsFrom(const QLocale& locale, const QLocale& numberLocale)
+RegionalSettings RegionalSettingsFrom(const SystemRegionalTexts& texts)
 {
     RegionalSettings settings = RegionalSettings::Fallback();
-    for (int month = 1; month <= 12; ++month) {
-        const QString name = MonthName(locale, month);
-        if (!name.isEmpty())
-            settings.longMonthNames[month - 1] = name.toStdString();
+    for (std::size_t month = 0; month < 12; ++month) {
+        if (!texts.longMonthNames[month].isEmpty())
+            settings.longMonthNames[month] = texts.longMonthNames[month].toStdString();
     }
-    // Qt numbers the weekdays 1 (Monday) ... 7 (Sunday); ours start on Sunday.
-    for (int day = 0; day < 7; ++day) {
-        const int qtDay = day == 0 ? 7 : day;
-        const QString shortName = DayName(locale, qtDay, QLocale::ShortFormat);
-        if (!shortName.isEmpty())
-            settings.shortDayNames[day] = shortName.toStdString();
-        const QString longName = DayName(locale, qtDay, QLocale::LongFormat);
-        if (!longName.isEmpty())
-            settings.longDayNames[day] = longName.toStdString();
+    for (std::size_t day = 0; day < 7; ++day) {
+        if (!texts.shortDayNames[day].isEmpty())
+            settings.shortDayNames[day] = texts.shortDayNames[day].toStdString();
+        if (!texts.longDayNames[day].isEmpty())
+            settings.longDayNames[day] = texts.longDayNames[day].toStdString();
     }
-    settings.decimalSeparator = AsciiChar(numberLocale.decimalPoint(), '.');
-    QString dateFormat = locale.dateFormat(QLocale::ShortFormat);
+    settings.decimalSeparator = AsciiChar(texts.decimalSeparator, '.');
+    QString dateFormat = texts.shortDateFormat;
     // The locale data often abbreviates the year of its short format, where
     // desktops show four digits. A two-digit year field cannot hold every date
     // the drop-down calendar offers: a picked 1950 would read back as 2050
@@ -60,9 +55,29 @@ RegionalSettings RegionalSettingsFrom(const QLocale& locale, const QLocale& numb
     return settings;
 }
 
+RegionalSettings RegionalSettingsFrom(const QLocale& locale, const QLocale& numberLocale)
+{
+    SystemRegionalTexts texts;
+    for (int month = 1; month <= 12; ++month)
+        texts.longMonthNames[month - 1] = MonthName(locale, month);
+    // Qt numbers the weekdays 1 (Monday) ... 7 (Sunday); ours start on Sunday.
+    for (int day = 0; day < 7; ++day) {
+        const int qtDay = day == 0 ? 7 : day;
+        texts.shortDayNames[day] = DayName(locale, qtDay, QLocale::ShortFormat);
+        texts.longDayNames[day] = DayName(locale, qtDay, QLocale::LongFormat);
+    }
+    texts.decimalSeparator = numberLocale.decimalPoint();
+    texts.shortDateFormat = locale.dateFormat(QLocale::ShortFormat);
+    return RegionalSettingsFrom(texts);
+}
+
 void ReadRegionalSettings()
 {
-    SetRegionalSettings(RegionalSettingsFrom(DateLocale(), UserLocale("LC_NUMERIC")));
+    // Where the system keeps the user's settings itself (Windows), those.
+    if (const std::optional<SystemRegionalTexts> system = SystemRegionalSettings())
+        SetRegionalSettings(RegionalSettingsFrom(*system));
+    else
+        SetRegionalSettings(RegionalSettingsFrom(DateLocale(), UserLocale("LC_NUMERIC")));
 }
 
 } // namespace movira

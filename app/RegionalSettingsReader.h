@@ -5,6 +5,7 @@
 // computations use (core/RegionalSettings.h).
 
 #include "core/RegionalSettings.h"
+#include "desktop/SystemRegionalSettings.h"
 
 #include <QLocale>
 
@@ -21,10 +22,15 @@ inline RegionalSettings RegionalSettingsFrom(const QLocale& locale)
     return RegionalSettingsFrom(locale, locale);
 }
 
-// Reads the user's locale as it stands now and makes the result current.
-// QLocale::system() is read once per process on Linux, so the environment is
-// consulted directly, in the order the C library and Qt use (LC_ALL, then the
-// category, then LANG).
+// The same rules for the texts as the system gives them (Windows).
+RegionalSettings RegionalSettingsFrom(const SystemRegionalTexts& texts);
+
+// Reads the user's settings as they stand now and makes the result current:
+// the system's own where it keeps them (Windows: desktop/
+// SystemRegionalSettings.h); else the locale, for which the environment is
+// consulted directly, as QLocale::system() is read once per process on Linux,
+// in the order the C library and Qt use (LC_ALL, then the category, then
+// LANG).
 void ReadRegionalSettings();
 
 } // namespace movira

@@ -6,37 +6,17 @@
 #include "app/rtMain.h"
 #include "desktop/AccessibilityBus.h"
 #include "desktop/DisplayCheck.h"
+#include "desktop/Startup.h"
 #include "widgets/ErrorBoxes.h"
 #include "widgets/Picture.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QPixmap>
-#include <QStyleFactory>
 #include <QTranslator>
 
-#include <dlfcn.h>
-
 #include <thread>
-
-namespace {
-
-// Reading the font configuration (fontconfig's XML files and font caches) is
-// the largest single step before the window can be drawn, and it needs
-// nothing from Qt: started first, it runs on another core while the
-// application connects to the display. Qt's own FcInit() then finds it done.
-// fontconfig is loaded with Qt's GUI library; without it nothing is started.
-std::thread ReadFontConfigurationAhead()
-{
-    using Init = int (*)();
-    if (const auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit")))
-        return std::thread(init);
-    return {};
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -51,7 +31,7 @@ int main(int argc, char* argv[])
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 
-    std::thread fontConfiguration = ReadFontConfigurationAhead();
+    std::thread fontConfiguration = movira::ReadFontsAhead();
 
     // Under a Qt that would not notice a screen reader turned on later.
     movira::JoinAccessibilityBusFromStart();
@@ -72,7 +52,7 @@ int main(int argc, char* argv[])
     const QString title = movira::ApplicationTitleFromPath(QCoreApplication::applicationFilePath());
     movira::SetApplicationTitle(title);
     QCoreApplication::setApplicationName(title);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    movira::ApplyPlatformStyle();
     QIcon icon;
     // Each size also drawn at 1.5 and 2 for scaled desktops; where two give the
     // same pixels (16 at 1.5 and 24), the later, drawn for that size, stays.
@@ -87,7 +67,7 @@ int main(int argc, char* argv[])
     // user's language.
     QTranslator qtTranslator;
     if (qtTranslator.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                          movira::QtTranslationsFolder()))
         QCoreApplication::installTranslator(&qtTranslator);
 
     movira::ReadRegionalSettings();

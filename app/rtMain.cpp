@@ -14,6 +14,7 @@
 #include "desktop/DesktopEntryName.h"
 #include "desktop/FrameExtents.h"
 #include "desktop/MaximizeGuard.h"
+#include "desktop/SystemRegionalSettings.h"
 #include "widgets/Announcer.h"
 #include "widgets/BrowseUrlAction.h"
 #include "widgets/Colors.h"
@@ -59,6 +60,12 @@ TMoviraForm::TMoviraForm(QWidget* parent)
     setFixedSize(kClientSize);
     // The window has one size, also where the desktop maximizes it anyway.
     new MaximizeGuard(this);
+    // Where the system announces new regional settings itself (Windows), the
+    // window takes them as it takes Qt's own locale change (changeEvent).
+    WatchRegionalSettings(this, [this] {
+        QEvent changed(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(this, &changed);
+    });
     setAutoFillBackground(true);
 
     CreateFrame();

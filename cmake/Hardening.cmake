@@ -6,7 +6,17 @@
 # where the sanitizers' own checks take the place of fortified calls.
 option(MOVIRA_HARDENING "Build with Debian's hardening flags (dpkg-buildflags)" ON)
 
-if(MOVIRA_HARDENING AND NOT MOVIRA_SANITIZE AND NOT MOVIRA_BUILD_FUZZERS)
+if(MOVIRA_HARDENING AND WIN32)
+  # The same for Windows with MinGW: fortified calls and the stack protector
+  # (libssp, linked into each program), and images that Windows loads at a
+  # random place of the whole 64-bit space (ASLR with high entropy) with
+  # data never executable (DEP). mingw-w64's linker writes relocations for
+  # that; no relro there, Windows maps the sections by their own rights.
+  add_compile_options($<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2> -fstack-protector-strong
+                      -Wformat -Werror=format-security)
+  add_link_options(-fstack-protector-strong -Wl,--dynamicbase -Wl,--nxcompat
+                   -Wl,--high-entropy-va)
+elseif(MOVIRA_HARDENING AND NOT MOVIRA_SANITIZE AND NOT MOVIRA_BUILD_FUZZERS)
   # Only the hardening options of what dpkg-buildflags gives: its -g, -O2 and
   # file prefix maps are the build type's and the build tree's business.
   set(_movira_hardening_pattern

@@ -19,7 +19,11 @@ TDateTime SystemToday()
     // libstdc++ 12 has no time-zone database, so the local date comes from the C library.
     const std::time_t now = std::time(nullptr);
     std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now); // Windows' C library: the same, arguments the other way round
+#else
     localtime_r(&now, &local);
+#endif
     return EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <clocale>
 #include <cstdlib>
 #include <locale.h>
 #include <string>
@@ -24,6 +25,37 @@ bool IsDigit(char c)
 // QApplication sets from the user's environment (a comma under es_ES, de_DE,
 // es_AR, a two-byte separator under ps_AF). The text handed to it is always
 // in the "C" spelling, so it reads and prints under its own "C" locale.
+#ifdef _WIN32
+// Windows' C library has no locale objects of its own (uselocale): the
+// calling thread is given a locale of its own while the scope lives, set to
+// "C" for numbers, and the process's is left alone.
+class CLocaleScope {
+public:
+    CLocaleScope() : m_mode(_configthreadlocale(_ENABLE_PER_THREAD_LOCALE))
+    {
+        const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+        m_previous = previous ? previous : "C";
+        std::setlocale(LC_NUMERIC, "C");
+    }
+    ~CLocaleScope()
+    {
+        std::setlocale(LC_NUMERIC, m_previous.c_str());
+        _configthreadlocale(m_mode);
+    }
+    CLocaleScope(const CLocaleScope&) = delete;
+    CLocaleScope& operator=(const CLocaleScope&) = delete;
+
+private:
+    int m_mode;
+    std::string m_previous;
+};
+
+long double CStrToLongDouble(const char* text, char** end)
+{
+    const CLocaleScope cLocale;
+    return std::strtold(text, end);
+}
+#else
 locale_t CNumericLocale()
 {
     static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t{});
@@ -41,6 +73,12 @@ public:
 private:
     locale_t m_previous;
 };
+
+long double CStrToLongDouble(const char* text, char** end)
+{
+    return strtold_l(text, end, CNumericLocale());
+}
+#endif
 
 // Checks the grammar and rewrites the number in the C locale's spelling
 // (strtold alone would also take hexadecimal, "inf", "nan" and the C
@@ -107,7 +145,7 @@ bool TryStrToFloat(std::string_view text, char decimalSeparator, long double& va
 
     errno = 0;
     char* end = nullptr;
-    const long double result = strtold_l(cNumber.c_str(), &end, CNumericLocale());
+    const long double result = CStrToLongDouble(cNumber.c_str(), &end);
     if (end != cNumber.c_str() + cNumber.size())
         return false;
     // Underflow gives the tiny or zero value strtold chose; overflow is an error.

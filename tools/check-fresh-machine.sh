@@ -60,19 +60,7 @@ work="$(cd "$work" && pwd)"
 target="$work/root"
 steps="${MOVIRA_FRESH_STEPS:-run test}"
 
-# The mirror of this machine's apt sources (deb822 or one-line form).
-apt_mirror() {
-  local file
-  for file in /etc/apt/sources.list.d/*.sources /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$file" ] || continue
-    sed -n -e 's/^URIs:[[:space:]]*\([^[:space:]]*\/debian\/\{0,1\}\)$/\1/p' \
-      -e 's/^deb[[:space:]]\{1,\}\(\[[^]]*\][[:space:]]\{1,\}\)\{0,1\}\([^[:space:]]*\/debian\/\{0,1\}\)[[:space:]].*/\2/p' \
-      "$file"
-  done | head -n 1
-}
-mirror="${MOVIRA_DEBIAN_MIRROR:-$(apt_mirror)}"
-mirror="${mirror:-http://deb.debian.org/debian}"
-mirror="${mirror%/}"
+mirror="$(movira_debian_mirror)"
 security="${mirror%/debian}/debian-security"
 
 log() { printf '[%s] %s\n' "$(date -u +%H:%M:%S)" "$*" | tee -a "$work/summary.txt"; }

@@ -18,6 +18,9 @@
 #   movira_start_weston SOCKET [ARGS]  Weston (pixman, no panel, no XWayland) on
 #                                      $MOVIRA_WORK/SOCKET, its runtime folder, once it
 #                                      takes connections; ARGS go to weston (the backend)
+#   movira_debian_mirror               the Debian mirror of this machine's apt sources
+#                                      (MOVIRA_DEBIAN_MIRROR overrides it), without a
+#                                      trailing slash
 #   movira_wait_for SECONDS WHAT COMMAND...
 #                                      until COMMAND succeeds (its output thrown away):
 #                                      status 0 then; 1, naming WHAT, once SECONDS (whole
@@ -65,6 +68,24 @@ movira_clock() {
   local up _
   read -r up _ </proc/uptime
   echo $((10#${up/./}))
+}
+
+movira_debian_mirror() {
+  local file mirror=""
+  if [ -n "${MOVIRA_DEBIAN_MIRROR:-}" ]; then
+    mirror="$MOVIRA_DEBIAN_MIRROR"
+  else
+    # deb822 or one-line form
+    for file in /etc/apt/sources.list.d/*.sources /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+      [ -f "$file" ] || continue
+      mirror="$(sed -n -e 's/^URIs:[[:space:]]*\([^[:space:]]*\/debian\/\{0,1\}\)$/\1/p' \
+        -e 's/^deb[[:space:]]\{1,\}\(\[[^]]*\][[:space:]]\{1,\}\)\{0,1\}\([^[:space:]]*\/debian\/\{0,1\}\)[[:space:]].*/\2/p' \
+        "$file" | head -n 1)"
+      [ -z "$mirror" ] || break
+    done
+  fi
+  mirror="${mirror:-http://deb.debian.org/debian}"
+  echo "${mirror%/}"
 }
 
 movira_wait_for() {

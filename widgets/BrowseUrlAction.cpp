@@ -16,8 +16,9 @@ void BrowseUrlAction::Execute()
     if (!isEnabled())
         return;
     emit aboutToBrowse();
-    // Whether the page opened or not, nobody is told.
-    static_cast<void>(OpenUrl(m_url));
+    // Whether the page opened or not, nobody is told; the action belongs to
+    // no window.
+    static_cast<void>(OpenUrl(m_url, {}, {nullptr, true}));
     emit browsed();
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/CalendarNames.h"
 
+#include "desktop/SystemRegionalSettings.h"
+
 namespace movira {
 
 namespace {
@@ -18,6 +20,8 @@ QString InPhrase(const QString& standalone, const QString& inDate)
 
 QLocale UserLocale(const char* category)
 {
+    if (const std::optional<QLocale> system = SystemUserLocale())
+        return *system;
     for (const char* variable : {"LC_ALL", category, "LANG"}) {
         QString name = qEnvironmentVariable(variable);
         if (name.isEmpty())

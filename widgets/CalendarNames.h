@@ -13,8 +13,10 @@
 
 namespace movira {
 
-// The locale the user's dates are written in, as the environment names it
-// now (QLocale::system() is read once per process on Linux): LC_ALL, then
+// The locale the user's dates are written in: where the system keeps one of
+// its own apart from the environment (Windows), that one; else as the
+// environment names it now (QLocale::system() is read once per process on
+// Linux): LC_ALL, then
 // LC_TIME, then LANG, in the order the C library takes them; the system's
 // locale where none is set, the C locale for "C" and "POSIX". The one source
 // of the calendars' names: the regional settings take their names and date

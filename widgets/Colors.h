@@ -22,9 +22,12 @@ public:
     ThemeColor(QPalette::ColorRole role, int darker = 100) : m_role(role), m_darker(darker) { }
 
     bool IsSystem() const { return m_role != QPalette::NoRole; }
+    // A system colour is the desktop's, the same whether the window is
+    // active or not: Windows' palette greys the highlight of an inactive
+    // window (behind a box), which would leave white text unreadable on it.
     QColor Resolve(const QPalette& palette) const
     {
-        return IsSystem() ? palette.color(m_role).darker(m_darker) : m_fixed;
+        return IsSystem() ? palette.color(QPalette::Active, m_role).darker(m_darker) : m_fixed;
     }
     bool operator==(const ThemeColor&) const = default;
 

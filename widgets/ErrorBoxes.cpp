@@ -2,6 +2,7 @@
 #include "widgets/ErrorBoxes.h"
 
 #include "desktop/BoxPlacement.h"
+#include "desktop/SystemErrorBox.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -135,6 +136,9 @@ void ShowDefaultErrorBox(const QString& message)
         Observer()({BoxKind::DefaultError, ApplicationTitle(), WithFullStop(message)});
         return;
     }
+    // Where the system has an error box of its own (Windows), that one.
+    if (ShowSystemErrorBox(ApplicationTitle(), WithFullStop(message)))
+        return;
     // Qt gives the focus back to where it was once the box has closed.
     const std::unique_ptr<QMessageBox> box = MakeDefaultErrorBox(message);
     // The box belongs to no window, but it stops the active one: made its

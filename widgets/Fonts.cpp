@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/Fonts.h"
 
+#include "desktop/Faces.h"
+
 #include <QFontDatabase>
 #include <QHash>
 #include <QStringList>
@@ -18,7 +20,11 @@ QString InstalledFamily(const QString& family)
         return *known;
     static const QStringList families = QFontDatabase::families();
     QString face = family;
-    for (const QString& candidate : QStringList{family} + QFont::substitutes(family)) {
+    // The system's own name for the face first (desktop/Faces.h).
+    QStringList candidates{SystemFace(family)};
+    if (candidates.front() != family)
+        candidates << family;
+    for (const QString& candidate : candidates + QFont::substitutes(family)) {
         if (families.contains(candidate, Qt::CaseInsensitive)) {
             face = candidate;
             break;

@@ -136,7 +136,8 @@ void TLinkLabel::Click()
             if (self)
                 RunGuarded([&] { throw Exception("Can't access URL " + Quoted(address)); });
         };
-        if (!address.isEmpty() && !OpenUrl(address, failedLater))
+        // The shell's messages, where it shows any, belong to the window.
+        if (!address.isEmpty() && !OpenUrl(address, failedLater, {window(), false}))
             throw Exception("Can't access URL " + Quoted(address));
     }
     emit clicked();

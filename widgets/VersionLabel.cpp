@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/VersionLabel.h"
 
-#include "widgets/VersionRecord.h"
+#include "desktop/VersionRecord.h"
 
 #include <utility>
 #include <vector>

@@ -3,7 +3,7 @@
 
 // A text label that appends the running program's file version to its
 // caption: "Versión: " becomes "Versión: 1.3.0.1". The version comes from the
-// record the executable carries (widgets/VersionRecord.h), the note of the
+// record the executable carries (desktop/VersionRecord.h), the note of the
 // owner the label is given (the program's name); when there is none,
 // or it cannot be read, the caption stays as it was and one of the two signals
 // tells the owner so. In every other respect it is a plain QLabel.

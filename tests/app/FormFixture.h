@@ -13,7 +13,7 @@
 #include "widgets/ErrorBoxes.h"
 #include "widgets/Page.h"
 #include "widgets/PageControl.h"
-#include "widgets/VersionRecord.h"
+#include "desktop/VersionRecord.h"
 
 #include <QApplication>
 #include <QStatusBar>

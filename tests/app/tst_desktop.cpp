@@ -9,7 +9,7 @@
 
 #include "app/BuildSettings.h"
 #include "desktop/UrlOpener.h"
-#include "desktop/X11Atom.h"
+#include "desktop/linux/X11Atom.h"
 #include "support/Keys.h"
 #include "widgets/LinkLabel.h"
 

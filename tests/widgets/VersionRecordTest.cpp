@@ -2,7 +2,7 @@
 // The note reader on hand-built notes, and on the note that this test program
 // itself carries (version 2.10.0.315, added in version.cmake).
 
-#include "widgets/VersionRecord.h"
+#include "desktop/VersionRecord.h"
 
 #include <gtest/gtest.h>
 

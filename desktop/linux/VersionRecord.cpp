@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "widgets/VersionRecord.h"
+#include "desktop/VersionRecord.h"
 
 #include <elf.h>
 #include <link.h>

@@ -73,7 +73,7 @@ UrlOpenerFunction& Opener()
 
 } // namespace
 
-bool OpenUrl(const QString& address, UrlFailureFunction failedLater)
+bool OpenUrl(const QString& address, UrlFailureFunction failedLater, const ShellRequest&)
 {
     return Opener() ? Opener()(address) : OpenWithDesktop(address, failedLater);
 }

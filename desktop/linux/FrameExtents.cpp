@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop/FrameExtents.h"
 
-#include "desktop/X11Atom.h"
+#include "desktop/linux/X11Atom.h"
 
 #include <QGuiApplication>
 #include <QWidget>
