@@ -188,10 +188,13 @@ fi
 }
 version="$(sed -n 's/^project(Movira VERSION \([0-9.]*\).*/\1/p' "$repo/CMakeLists.txt")"
 log "Movira $version for Windows in $build"
+# Debian's Qt leaves its plugins out of find_package(Qt6) unless asked
+# (enable_skip_plugins.patch): a static program links its platforms, styles
+# and image readers through them.
 logged "$build/configure.log" in_root cmake -G Ninja -S "$repo" -B "$build" \
   -DCMAKE_TOOLCHAIN_FILE="$qt/target/lib/cmake/Qt6/qt.toolchain.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DMOVIRA_BUILD_TESTS="${MOVIRA_WINDOWS_TESTS:-OFF}" \
-  -DMOVIRA_QT_TRANSLATIONS="$qt/translations/qtbase_es.qm" \
+  -DMOVIRA_QT_TRANSLATIONS="$qt/translations/qtbase_es.qm" -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF \
   -DMOVIRA_WINDOWS_LICENSES="$build/licenses" "$@"
 logged "$build/build.log" in_root cmake --build "$build" --parallel "$jobs"
 [[ " $steps " == *" package "* ]] || exit 0

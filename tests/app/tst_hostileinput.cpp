@@ -19,7 +19,13 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include <psapi.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 
@@ -105,6 +111,17 @@ void TypeDate(TDateEdit* field, TDateTime date)
     QTest::keyClicks(field, digits);
 }
 
+#ifdef _WIN32
+// The working set of this process, Windows' resident set.
+long long ResidentBytes()
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+        return -1;
+    return static_cast<long long>(counters.WorkingSetSize);
+}
+#else
 // Resident set size of this process, from /proc/self/statm.
 long ResidentBytes()
 {
@@ -117,6 +134,7 @@ long ResidentBytes()
     std::fclose(statm);
     return read == 2 ? resident * sysconf(_SC_PAGESIZE) : -1;
 }
+#endif
 
 } // namespace
 
@@ -453,9 +471,9 @@ void TestHostileInput::soak()
     };
 
     run(300);
-    const long warmedUp = ResidentBytes();
+    const auto warmedUp = ResidentBytes();
     run(3000);
-    const long after = ResidentBytes();
+    const auto after = ResidentBytes();
     QVERIFY(warmedUp > 0 && after > 0);
 
     QCOMPARE(f.boxes.size(), std::size_t(expectedBoxes));

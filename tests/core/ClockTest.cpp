@@ -37,22 +37,30 @@ TEST(Clock, SetClockReplacesAndAnEmptyFunctionRestores)
     EXPECT_NE(Today(), D(1980, 7, 4));
 }
 
+// Sets the process time zone (TZ; an empty one on Windows, whose C library
+// has no unsetenv, takes the system's zone again).
+void SetZone(const char* zone)
+{
+#ifdef _WIN32
+    _putenv_s("TZ", zone ? zone : "");
+    _tzset();
+#else
+    if (zone)
+        setenv("TZ", zone, 1);
+    else
+        unsetenv("TZ");
+    tzset();
+#endif
+}
+
 // Switches the process time zone for one test.
 class TimeZoneFixture : public testing::Test {
 protected:
-    void TearDown() override
-    {
-        if (m_saved)
-            setenv("TZ", m_saved->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
+    void TearDown() override { SetZone(m_saved ? m_saved->c_str() : nullptr); }
 
     TDateTime TodayIn(const char* zone)
     {
-        setenv("TZ", zone, 1);
-        tzset();
+        SetZone(zone);
         return Today();
     }
 
@@ -65,8 +73,9 @@ TEST_F(TimeZoneFixture, TodayIsTheLocalDateAtMidnight)
 {
     // Local time in UTC+14 runs 26 hours ahead of UTC-12, so the two local
     // dates are one or two days apart, never the same.
-    const TDateTime east = TodayIn("EAST-14");
-    const TDateTime west = TodayIn("WEST+12");
+    // Zone names of three letters, which both C libraries read.
+    const TDateTime east = TodayIn("EAS-14");
+    const TDateTime west = TodayIn("WES+12");
     EXPECT_EQ(east, std::floor(east));
     EXPECT_EQ(west, std::floor(west));
     EXPECT_GE(east - west, 1);

@@ -18,6 +18,7 @@
 #include "widgets/Fonts.h"
 #include "widgets/LinkLabel.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -228,7 +229,7 @@ void WindowsTest::versionOfCopies()
     }
     const Run run = RunProgram(copy);
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.output.remove(u'\r'), expected);
+    QCOMPARE(QString(run.output).remove(u'\r'), expected);
 }
 
 void WindowsTest::titleOfCopies_data()
