@@ -505,8 +505,8 @@ def check_manifest(resources, relative):
         if wrong:
             problems.append('%s names %s without %s' % (where, COMMON_CONTROLS, ', '.join(wrong)))
 
-    levels = [
-        element.get('level')
+    requests = [
+        element
         for ns in (ASM_V2, ASM_V3)
         for element in root.iterfind(
             '{0}trustInfo/{0}security/{0}requestedPrivileges/{0}requestedExecutionLevel'.format(
@@ -514,6 +514,12 @@ def check_manifest(resources, relative):
             )
         )
     ]
+    levels = [element.get('level') for element in requests]
+    # uiAccess="true" starts only signed and from a protected folder.
+    if any(element.get('uiAccess', 'false').lower() != 'false' for element in requests):
+        problems.append(
+            '%s asks for uiAccess, which a program of its own folder cannot have' % where
+        )
     if levels != ['asInvoker']:
         problems.append(
             '%s has requestedExecutionLevel %s, not one "asInvoker" (trustInfo of %s)'

@@ -534,6 +534,12 @@ def run_cases(scratch, qt_source, qt_version):
             [man + r'has requestedExecutionLevel requireAdministrator, not one "asInvoker"'],
         ),
         (
+            'asks for UI access',
+            program(manifest=manifest('uiAccess="false"', 'uiAccess="true"')),
+            versions,
+            [man + r'asks for uiAccess'],
+        ),
+        (
             'Common Controls 5',
             program(manifest=manifest('version="6.0.0.0"', 'version="5.82.0.0"')),
             versions,
