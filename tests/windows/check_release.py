@@ -515,10 +515,12 @@ def check_manifest(resources, relative):
         )
     ]
     levels = [element.get('level') for element in requests]
-    # uiAccess="true" starts only signed and from a protected folder.
+    # A program that asks for UI access does not start unless it is signed
+    # and installed in a protected folder.
     if any(element.get('uiAccess', 'false').lower() != 'false' for element in requests):
         problems.append(
-            '%s asks for uiAccess, which a program of its own folder cannot have' % where
+            '%s asks for uiAccess="true", which Windows grants only to signed programs'
+            ' under Program Files or System32' % where
         )
     if levels != ['asInvoker']:
         problems.append(
