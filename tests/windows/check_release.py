@@ -665,8 +665,8 @@ def _read_version(data):
 
 
 def _version_numbers(text):
-    parts = [int(part) for part in text.split('.')]
-    return tuple(parts + [0] * (4 - len(parts)))
+    numbers = [int(number) for number in text.split('.')]
+    return tuple(numbers + [0] * (4 - len(numbers)))
 
 
 def version_argument(text):
@@ -677,7 +677,7 @@ def version_argument(text):
 
 class Sentence:
     """A sentence of a licence, found however its lines break; pattern, when
-    given, for a sentence with a part that varies."""
+    given, for a sentence with words that vary."""
 
     def __init__(self, shown, pattern=None):
         self.shown = shown

@@ -124,8 +124,8 @@ class Builder:
         self.scratch = scratch
         self.count = 0
         os.mkdir(scratch)
-        self.source('helper.c', '__declspec(dllexport) int helper_value(void) { return 1; }\n')
-        self.source('late.c', '__declspec(dllexport) int late_value(void) { return 2; }\n')
+        self.source('helper.c', '__attribute__((dllexport)) int helper_value(void) { return 1; }\n')
+        self.source('late.c', '__attribute__((dllexport)) int late_value(void) { return 2; }\n')
         self.source('late.def', 'LIBRARY late.dll\nEXPORTS\nlate_value\n')
         run(
             TRIPLET + '-dlltool',
@@ -214,7 +214,7 @@ class Builder:
                 cwd=self.scratch,
             )
             libraries.append(os.path.join(self.scratch, 'lib%s.a' % function))
-        declarations = ''.join('__declspec(dllimport) int %s(void);\n' % f for _, f in imports)
+        declarations = ''.join('__attribute__((dllimport)) int %s(void);\n' % f for _, f in imports)
         calls = ''.join(' + %s()' % f for _, f in imports)
         self.source('main.c', MAIN_C % (declarations, calls))
         out = os.path.join(folder, name)
@@ -253,8 +253,8 @@ MAIN_C = '''#define _WIN32_WINNT 0x0A00
 #ifdef PLAIN
 int main(void) { return 0; }
 #else
-__declspec(dllimport) int helper_value(void);
-__declspec(dllimport) int late_value(void);
+__attribute__((dllimport)) int helper_value(void);
+__attribute__((dllimport)) int late_value(void);
 %s
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR line, int show)
 {
