@@ -28,10 +28,10 @@ struct ShellRequest {
 };
 
 // Opens address through the current opener; false when it could not at once.
+// The default opener refuses addresses that do not parse strictly as a URL.
 // On Linux the desktop's opener (xdg-open) runs on its own and is never
 // waited for: when it later exits with a failure, failedLater is called (the
-// program goes on meanwhile); the default opener refuses addresses that do
-// not parse strictly as a URL. On Windows the shell answers at once, and a
+// program goes on meanwhile). On Windows the shell answers at once, and a
 // result of 32 or less is a failure.
 bool OpenUrl(const QString& address, UrlFailureFunction failedLater = {},
              const ShellRequest& request = {});

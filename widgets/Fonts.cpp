@@ -20,11 +20,14 @@ QString InstalledFamily(const QString& family)
         return *known;
     static const QStringList families = QFontDatabase::families();
     QString face = family;
-    // The system's own name for the face first (desktop/Faces.h).
-    QStringList candidates{SystemFace(family)};
-    if (candidates.front() != family)
+    // The system's own name for the face first (desktop/Faces.h). Where that
+    // is another, the layout's own name is the old face it replaces, which
+    // comes after every stand-in.
+    const QString systemFace = SystemFace(family);
+    QStringList candidates = QStringList{systemFace} + QFont::substitutes(family);
+    if (systemFace != family)
         candidates << family;
-    for (const QString& candidate : candidates + QFont::substitutes(family)) {
+    for (const QString& candidate : candidates) {
         if (families.contains(candidate, Qt::CaseInsensitive)) {
             face = candidate;
             break;

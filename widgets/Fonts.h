@@ -10,9 +10,9 @@
 
 namespace movira {
 
-// The first of the system's name for family (desktop/Faces.h), family and
-// its substitutes (QFont::substitutes) that is installed; family itself when
-// none is.
+// The first of the system's name for family (desktop/Faces.h) and its
+// substitutes (QFont::substitutes) that is installed, then family itself
+// where the system names it otherwise; family itself when none is.
 QString InstalledFamily(const QString& family);
 
 // A font of the layout: family, or the face that stands in for it.

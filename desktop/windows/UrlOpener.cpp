@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop/UrlOpener.h"
 
+#include <QUrl>
 #include <QWidget>
 
 #include <windows.h>
@@ -25,6 +26,10 @@ UrlOpenerFunction& Opener()
 // for its kind (the browser for http and https) receives it.
 bool OpenWithShell(const QString& address, const ShellRequest& request)
 {
+    // What does not parse strictly as a URL is no web address, and no
+    // file name for the shell to open either.
+    if (!QUrl(address, QUrl::StrictMode).isValid())
+        return false;
     const HWND owner =
         request.owner ? reinterpret_cast<HWND>(request.owner->window()->winId()) : nullptr;
     const std::wstring file = address.toStdWString();

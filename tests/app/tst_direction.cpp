@@ -32,8 +32,11 @@ private:
 void TestDirection::rightToLeftDesktop_data()
 {
     QTest::addColumn<bool>("arabicQtTexts");
-    // An Arabic desktop: Qt's own translation makes a program right to left.
+    // An Arabic desktop: Qt's own translation makes a program right to left
+    // (on Linux; on Windows only Qt's Spanish texts come with the program).
+#ifndef Q_OS_WIN
     QTest::newRow("Arabic translation of Qt") << true;
+#endif
     // Any other way the application became right to left.
     QTest::newRow("application right to left") << false;
 }

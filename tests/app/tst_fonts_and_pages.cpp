@@ -72,6 +72,10 @@ void TestFontsAndPages::layoutFacesAreTheOnesQtWouldFind()
     QFETCH(QString, family);
     QFETCH(int, pixels);
     QFETCH(bool, bold);
+#ifdef Q_OS_WIN
+    QSKIP("Qt's own search on Windows is Windows', which knows no stand-ins: tst_windows checks "
+          "that every face there is a scalable one");
+#endif
     // Qt's own search, from the name the layout gives.
     QFont asked(family);
     asked.setPixelSize(pixels);

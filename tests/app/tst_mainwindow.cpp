@@ -5,6 +5,7 @@
 #include "FormFixture.h"
 
 #include "core/Errors.h"
+#include "desktop/Startup.h"
 #include "widgets/CalendarLighted.h"
 #include "widgets/DateEdit.h"
 #include "widgets/Handlers.h"
@@ -635,8 +636,7 @@ void TestMainWindow::defaultErrorBox()
 {
     QTranslator translator;
     QVERIFY(translator.load(QLocale(QStringLiteral("es_MX")), QStringLiteral("qtbase"),
-                            QStringLiteral("_"),
-                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+                            QStringLiteral("_"), QtTranslationsFolder()));
     QCoreApplication::installTranslator(&translator);
     SetApplicationTitle(QStringLiteral("Movira"));
     auto box = MakeDefaultErrorBox(QStringLiteral("'' no es un valor de punto flotante válido"));
@@ -711,6 +711,10 @@ void TestMainWindow::centredPosition()
 
 void TestMainWindow::localeChangeIsReadAgain()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows keeps the regional settings apart from the environment: tst_windows "
+          "changes them as Windows does");
+#endif
     FormFixture f;
     QVERIFY(f.ready);
     Find<TDateEdit>(*f.form, "FUM1Edit")->SetDate(EncodeDate(2025, 3, 5));

@@ -798,7 +798,11 @@ void DateEditTest::headingRowFromTheDateLocale_data()
     QTest::addColumn<QString>("sunday");
 
     // Dates in another language than the rest of the desktop: the heading
-    // row follows the dates, as the caption and the spoken day do.
+    // row follows the dates, as the caption and the spoken day do. (Windows
+    // names no locale in the environment: tst_windows changes its own.)
+#ifdef Q_OS_WIN
+    QSKIP("the locale of dates comes from Windows' regional settings, not the environment");
+#endif
     QTest::newRow("LC_TIME Catalan") << QByteArray() << QByteArray("ca_ES.UTF-8") << "dg.";
     QTest::newRow("LC_TIME Basque") << QByteArray() << QByteArray("eu_ES.UTF-8") << "ig.";
     QTest::newRow("LC_ALL beats LC_TIME")

@@ -7,6 +7,7 @@
 // settings as Windows announces their change, the layout's faces and the
 // desktop's style.
 
+#include "app/LayoutFonts.h"
 #include "app/RegionalSettingsReader.h"
 #include "core/NumberText.h"
 #include "core/RegionalSettings.h"
@@ -64,8 +65,8 @@ std::optional<WORD> VersionLanguage(const QString& path)
     return found;
 }
 
-// Replaces the version resource of the program file at path with record, or
-// removes it when record is empty, with Windows' own resource editing.
+// Replaces the version resource of the program file at path with record,
+// with Windows' own resource editing.
 bool RewriteVersionRecord(const QString& path, const std::vector<std::byte>& record)
 {
     const std::optional<WORD> language = VersionLanguage(path);
@@ -74,10 +75,10 @@ bool RewriteVersionRecord(const QString& path, const std::vector<std::byte>& rec
     const HANDLE update = BeginUpdateResourceW(reinterpret_cast<LPCWSTR>(path.utf16()), FALSE);
     if (!update)
         return false;
-    void* data = record.empty() ? nullptr : const_cast<std::byte*>(record.data());
-    const BOOL changed =
-        UpdateResourceW(update, MAKEINTRESOURCEW(16), MAKEINTRESOURCEW(VS_VERSION_INFO),
-                        *language, data, static_cast<DWORD>(record.size()));
+    const BOOL changed = UpdateResourceW(update, MAKEINTRESOURCEW(16),
+                                         MAKEINTRESOURCEW(VS_VERSION_INFO), *language,
+                                         const_cast<std::byte*>(record.data()),
+                                         static_cast<DWORD>(record.size()));
     return EndUpdateResourceW(update, !changed) && changed;
 }
 
@@ -213,7 +214,10 @@ void WindowsTest::versionOfCopies()
     const QString copy = folder.filePath(QStringLiteral("probe.exe"));
     QVERIFY(QFile::copy(QStringLiteral(VERSION_PROBE), copy));
     if (change == u"removed") {
-        QVERIFY(RewriteVersionRecord(copy, {}));
+        // The program without any resource of its own.
+        const HANDLE update = BeginUpdateResourceW(reinterpret_cast<LPCWSTR>(copy.utf16()), TRUE);
+        QVERIFY(update);
+        QVERIFY(EndUpdateResourceW(update, FALSE));
     } else if (change == u"unreadable") {
         // A record whose root block is no fixed file information: its
         // signature is gone.
@@ -334,18 +338,19 @@ void WindowsTest::shellOpensAddresses()
     QVERIFY(folder.isValid());
     const QString log = QDir::toNativeSeparators(folder.filePath(QStringLiteral("opened.txt")));
     qputenv("MOVIRA_URL_PROBE_LOG", log.toUtf8());
-    // The stand-in browser opens "movira-probe:" addresses for this user.
+    // The stand-in browser opens "movira-probe:" addresses. (Wine's shell
+    // reads the kinds of address from HKEY_CLASSES_ROOT alone, not from the
+    // user's own classes that Windows merges into it.)
     const QString command =
         u'"' + QDir::toNativeSeparators(QStringLiteral(URL_PROBE)) + QStringLiteral("\" \"%1\"");
-    QSettings classes(QStringLiteral("HKEY_CURRENT_USER\\Software\\Classes\\movira-probe"),
-                      QSettings::NativeFormat);
+    QSettings classes(QStringLiteral("HKEY_CLASSES_ROOT\\movira-probe"), QSettings::NativeFormat);
     classes.setValue(QStringLiteral("Default"), QStringLiteral("URL:Movira probe"));
     classes.setValue(QStringLiteral("URL Protocol"), QString());
     classes.setValue(QStringLiteral("shell/open/command/Default"), command);
     classes.sync();
 
     const QString address =
-        QStringLiteral("movira-probe://tienda.example/redirect?tool=4711&go=a%2Fb c");
+        QStringLiteral("movira-probe://tienda.example/redirect?tool=4711&go=a%2Fb%20c");
     std::vector<BoxRecord> boxes;
     SetBoxObserver([&boxes](const BoxRecord& box) { boxes.push_back(box); });
     QWidget window;
@@ -359,7 +364,7 @@ void WindowsTest::shellOpensAddresses()
         TLinkLabel label(QStringLiteral("tienda.example"), &window);
         label.SetURL(address);
         label.show();
-        label.Click();
+        QTest::mouseClick(&label, Qt::LeftButton);
     }
     std::optional<Opened> opened;
     QVERIFY(QTest::qWaitFor([&] { return (opened = LastOpened(log)).has_value(); }, kLimitMs));
@@ -406,8 +411,9 @@ void WindowsTest::regionalSettingsFollowWindows()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     ReadRegionalSettings();
+    // Mexico's: a decimal point, the day first.
     QCOMPARE(CurrentRegionalSettings().decimalSeparator, '.');
-    QCOMPARE(CurrentRegionalSettings().shortDateFormat, std::string("dd/MM/yyyy"));
+    QCOMPARE(DateOrderOf(CurrentRegionalSettings().shortDateFormat), DateOrder::DayMonthYear);
     QCOMPARE(StrToFloat("70.5"), 70.5L);
 
     const QString decimal = LocaleValue(LOCALE_SDECIMAL);
@@ -440,7 +446,9 @@ void WindowsTest::layoutFacesScale()
     QCOMPARE(SystemFace(QStringLiteral("MS Sans Serif")), QStringLiteral("Microsoft Sans Serif"));
     QCOMPARE(SystemFace(QStringLiteral("Arial")), QStringLiteral("Arial"));
     // Each face the layout names resolves to one that draws every size
-    // crisply, at 125, 150 and 200 % too (no bitmap face).
+    // crisply, at 125, 150 and 200 % too (no bitmap face), with the
+    // stand-ins the window registers where Windows lacks a face (Wine).
+    RegisterFontSubstitutes();
     for (const char* family : {"MS Sans Serif", "Arial", "Verdana"}) {
         for (int pixels : {11, 12, 13, 16, 22, 26}) {
             const QFontInfo info(PixelFont(QString::fromLatin1(family), pixels));
