@@ -5,9 +5,9 @@
 #include "core/RegionalSettings.h"
 
 #include <cerrno>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
-#include <clocale>
 #include <cstdlib>
 #include <locale.h>
 #include <string>

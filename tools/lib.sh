@@ -18,6 +18,10 @@
 #   movira_start_weston SOCKET [ARGS]  Weston (pixman, no panel, no XWayland) on
 #                                      $MOVIRA_WORK/SOCKET, its runtime folder, once it
 #                                      takes connections; ARGS go to weston (the backend)
+#   movira_start_wine PREFIX           a fresh 64-bit Wine prefix at PREFIX (exported as
+#                                      WINEPREFIX) with Wine's own fonts registered where
+#                                      Windows keeps them, and its wineserver started first
+#                                      and ended with the script; needs $DISPLAY
 #   movira_debian_mirror               the Debian mirror of this machine's apt sources
 #                                      (MOVIRA_DEBIAN_MIRROR overrides it), without a
 #                                      trailing slash
@@ -105,8 +109,13 @@ movira_wait_for() {
 
 MOVIRA_PIDS=()
 
+MOVIRA_WINE_PREFIXES=()
+
 movira_cleanup() {
-  local pid
+  local pid prefix
+  for prefix in "${MOVIRA_WINE_PREFIXES[@]}"; do
+    WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
+  done
   for pid in "${MOVIRA_PIDS[@]}"; do
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
@@ -165,6 +174,38 @@ movira_start_openbox() {
     cat "$log" >&2
     return 1
   fi
+}
+
+movira_start_wine() {
+  local prefix="$1" font name
+  export WINEPREFIX="$prefix" WINEARCH=win64 WINEDEBUG="${WINEDEBUG:--all}"
+  # Neither Mono nor Gecko: nothing here needs .NET or a web view, and Wine
+  # would offer to download them.
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+  mkdir -p "$prefix"
+  # Started by the first program instead, the wineserver would hold that
+  # program's output open after it has ended, and whoever reads it (CTest, a
+  # pipe) would wait for the server.
+  wineserver -p
+  MOVIRA_WINE_PREFIXES+=("$prefix")
+  if ! wineboot -i >"$MOVIRA_WORK/wineboot.log" 2>&1; then
+    cat "$MOVIRA_WORK/wineboot.log" >&2
+    return 1
+  fi
+  # Debian's Wine looks for its own fonts (Tahoma, the system's faces) in
+  # another folder than the one it installs them in: copied where Windows
+  # keeps fonts and listed where Windows lists them, as DirectWrite, which
+  # Qt 6.8 draws with, reads them from that list alone.
+  cp /usr/share/wine/fonts/* "$prefix/drive_c/windows/Fonts/"
+  {
+    printf 'Windows Registry Editor Version 5.00\n\n'
+    printf '[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts]\n'
+    for font in /usr/share/wine/fonts/*.ttf; do
+      name="$(basename "$font")"
+      printf '"%s (TrueType)"="%s"\n' "${name%.ttf}" "$name"
+    done
+  } >"$MOVIRA_WORK/wine-fonts.reg"
+  wine regedit /S "Z:${MOVIRA_WORK//\//\\}\\wine-fonts.reg" >/dev/null 2>&1
 }
 
 movira_start_weston() {

@@ -60,7 +60,8 @@ QString ToQtDateFormat(const QString& picture)
 class RegionalSettingsWatcher : public QAbstractNativeEventFilter {
 public:
     RegionalSettingsWatcher(QObject* owner, std::function<void()> changed)
-        : m_owner(owner), m_changed(std::move(changed))
+        : m_owner(owner),
+          m_changed(std::move(changed))
     {
     }
 

@@ -33,9 +33,9 @@ bool OpenWithShell(const QString& address, const ShellRequest& request)
     const HWND owner =
         request.owner ? reinterpret_cast<HWND>(request.owner->window()->winId()) : nullptr;
     const std::wstring file = address.toStdWString();
-    const auto result = reinterpret_cast<INT_PTR>(
-        ShellExecuteW(owner, nullptr, file.c_str(), nullptr, nullptr,
-                      request.showNormal ? SW_SHOWNORMAL : SW_SHOW));
+    const auto result =
+        reinterpret_cast<INT_PTR>(ShellExecuteW(owner, nullptr, file.c_str(), nullptr, nullptr,
+                                                request.showNormal ? SW_SHOWNORMAL : SW_SHOW));
     return result > 32;
 }
 

@@ -54,8 +54,8 @@ std::optional<FixedFileInfo> QueryRootBlock(std::span<const std::byte> record, s
     // it takes a pointer to writable memory all the same.
     void* block = nullptr;
     UINT length = 0;
-    if (!VerQueryValueW(const_cast<std::byte*>(record.data()), L"\\", &block, &length)
-        || !block || length < sizeof(VS_FIXEDFILEINFO))
+    if (!VerQueryValueW(const_cast<std::byte*>(record.data()), L"\\", &block, &length) || !block
+        || length < sizeof(VS_FIXEDFILEINFO))
         return std::nullopt;
     // The block must lie inside the record it was asked of.
     const auto* start = static_cast<const std::byte*>(block);
@@ -94,9 +94,8 @@ void SetVersionRecord(std::optional<std::vector<std::byte>> record)
     Replacement() = std::move(record);
 }
 
-std::vector<std::byte> MakeVersionRecord(std::string_view, std::uint16_t major,
-                                         std::uint16_t minor, std::uint16_t release,
-                                         std::uint16_t build)
+std::vector<std::byte> MakeVersionRecord(std::string_view, std::uint16_t major, std::uint16_t minor,
+                                         std::uint16_t release, std::uint16_t build)
 {
     // The root block: its header, its key with the terminating zero, padding
     // to 32 bits, then the fixed file information; no children.

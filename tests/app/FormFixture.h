@@ -10,10 +10,10 @@
 #include "app/WindowAccessibility.h"
 #include "app/rtMain.h"
 #include "core/Clock.h"
+#include "desktop/VersionRecord.h"
 #include "widgets/ErrorBoxes.h"
 #include "widgets/Page.h"
 #include "widgets/PageControl.h"
-#include "desktop/VersionRecord.h"
 
 #include <QApplication>
 #include <QStatusBar>

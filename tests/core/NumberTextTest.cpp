@@ -222,10 +222,10 @@ TEST_P(UnderUserLocale, WritesNumbersAsUnderC)
 // the names of the C library at hand: Windows' takes the language and the
 // country in English, and a code page (whose Pashto separator is a comma).
 #ifdef _WIN32
-constexpr const char* kUserLocales[] = {
-    "Spanish_Spain.1252",  "German_Germany.1252",        "Spanish_Argentina.1252",
-    "Spanish_Mexico.1252", "English_United States.1252", "Arabic_Egypt.1256",
-    "Pashto_Afghanistan.1256"};
+constexpr const char* kUserLocales[] = {"Spanish_Spain.1252",         "German_Germany.1252",
+                                        "Spanish_Argentina.1252",     "Spanish_Mexico.1252",
+                                        "English_United States.1252", "Arabic_Egypt.1256",
+                                        "Pashto_Afghanistan.1256"};
 #else
 constexpr const char* kUserLocales[] = {"es_ES.UTF-8", "de_DE.UTF-8", "es_AR.UTF-8", "es_MX.UTF-8",
                                         "en_US.UTF-8", "ar_EG.UTF-8", "ps_AF.UTF-8"};

@@ -49,8 +49,8 @@ constexpr int kLimitMs = 20000;
 // The language of the first version resource of a program file.
 std::optional<WORD> VersionLanguage(const QString& path)
 {
-    const HMODULE module = LoadLibraryExW(reinterpret_cast<LPCWSTR>(path.utf16()), nullptr,
-                                          LOAD_LIBRARY_AS_DATAFILE);
+    const HMODULE module =
+        LoadLibraryExW(reinterpret_cast<LPCWSTR>(path.utf16()), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     if (!module)
         return std::nullopt;
     std::optional<WORD> found;
@@ -75,10 +75,9 @@ bool RewriteVersionRecord(const QString& path, const std::vector<std::byte>& rec
     const HANDLE update = BeginUpdateResourceW(reinterpret_cast<LPCWSTR>(path.utf16()), FALSE);
     if (!update)
         return false;
-    const BOOL changed = UpdateResourceW(update, MAKEINTRESOURCEW(16),
-                                         MAKEINTRESOURCEW(VS_VERSION_INFO), *language,
-                                         const_cast<std::byte*>(record.data()),
-                                         static_cast<DWORD>(record.size()));
+    const BOOL changed =
+        UpdateResourceW(update, MAKEINTRESOURCEW(16), MAKEINTRESOURCEW(VS_VERSION_INFO), *language,
+                        const_cast<std::byte*>(record.data()), static_cast<DWORD>(record.size()));
     return EndUpdateResourceW(update, !changed) && changed;
 }
 
@@ -188,6 +187,7 @@ private slots:
     void shellFailureOfTheLinkIsReported();
     void regionalSettingsFollowWindows();
     void layoutFacesScale();
+    void statusBarInTheSystemsFace();
     void desktopStyle();
 };
 
@@ -195,14 +195,18 @@ void WindowsTest::versionOfCopies_data()
 {
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("as built") << "" << "caption: Versión: 1.3.0.1\nevents: \n";
-    QTest::newRow("changed") << "2.10.0.315" << "caption: Versión: 2.10.0.315\nevents: \n";
+    QTest::newRow("as built") << ""
+                              << "caption: Versión: 1.3.0.1\nevents: \n";
+    QTest::newRow("changed") << "2.10.0.315"
+                             << "caption: Versión: 2.10.0.315\nevents: \n";
     QTest::newRow("highest") << "65535.65535.65535.65535"
                              << "caption: Versión: 65535.65535.65535.65535\nevents: \n";
-    QTest::newRow("zeros") << "1.0.0.0" << "caption: Versión: 1.0.0.0\nevents: \n";
-    QTest::newRow("removed") << "removed" << "caption: Versión: \nevents: noInfoAvailable\n";
-    QTest::newRow("root block unreadable")
-        << "unreadable" << "caption: Versión: \nevents: errorOccurred\n";
+    QTest::newRow("zeros") << "1.0.0.0"
+                           << "caption: Versión: 1.0.0.0\nevents: \n";
+    QTest::newRow("removed") << "removed"
+                             << "caption: Versión: \nevents: noInfoAvailable\n";
+    QTest::newRow("root block unreadable") << "unreadable"
+                                           << "caption: Versión: \nevents: errorOccurred\n";
 }
 
 void WindowsTest::versionOfCopies()
@@ -227,9 +231,9 @@ void WindowsTest::versionOfCopies()
         QVERIFY(RewriteVersionRecord(copy, record));
     } else if (!change.isEmpty()) {
         const QStringList n = change.split(u'.');
-        QVERIFY(RewriteVersionRecord(copy, MakeVersionRecord("Movira", n[0].toUShort(),
-                                                             n[1].toUShort(), n[2].toUShort(),
-                                                             n[3].toUShort())));
+        QVERIFY(RewriteVersionRecord(copy,
+                                     MakeVersionRecord("Movira", n[0].toUShort(), n[1].toUShort(),
+                                                       n[2].toUShort(), n[3].toUShort())));
     }
     const Run run = RunProgram(copy);
     QCOMPARE(run.exitCode, 0);
@@ -240,9 +244,12 @@ void WindowsTest::titleOfCopies_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("title");
-    QTest::newRow("as shipped") << "Movira.exe" << "Movira";
-    QTest::newRow("capitals") << "MOVIRA.EXE" << "Movira";
-    QTest::newRow("cut at the first dot") << "MY.PROG.EXE" << "My";
+    QTest::newRow("as shipped") << "Movira.exe"
+                                << "Movira";
+    QTest::newRow("capitals") << "MOVIRA.EXE"
+                              << "Movira";
+    QTest::newRow("cut at the first dot") << "MY.PROG.EXE"
+                                          << "My";
 }
 
 void WindowsTest::titleOfCopies()
@@ -452,11 +459,26 @@ void WindowsTest::layoutFacesScale()
     for (const char* family : {"MS Sans Serif", "Arial", "Verdana"}) {
         for (int pixels : {11, 12, 13, 16, 22, 26}) {
             const QFontInfo info(PixelFont(QString::fromLatin1(family), pixels));
-            QVERIFY2(QFontDatabase::isSmoothlyScalable(info.family()),
-                     qPrintable(QStringLiteral("%1 %2 px: %3").arg(family).arg(pixels).arg(info.family())));
+            QVERIFY2(
+                QFontDatabase::isSmoothlyScalable(info.family()),
+                qPrintable(
+                    QStringLiteral("%1 %2 px: %3").arg(family).arg(pixels).arg(info.family())));
             QCOMPARE(info.pixelSize(), pixels);
         }
     }
+}
+
+void WindowsTest::statusBarInTheSystemsFace()
+{
+    // The status bar takes the system's status-bar font; the face must be
+    // one Qt draws, not a stand-in of Qt's own choosing.
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    QVERIFY(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
+    const QString face = QString::fromWCharArray(metrics.lfStatusFont.lfFaceName);
+    const QFont font = QApplication::font("QStatusBar");
+    QCOMPARE(font.family(), face);
+    QCOMPARE(QFontInfo(font).family(), face);
 }
 
 void WindowsTest::desktopStyle()
