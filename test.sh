@@ -5,11 +5,15 @@
 #  2. the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer
 #     (CMake preset "asan", in build-asan/), where any finding fails the test;
 #  3. each fuzz target for $MOVIRA_FUZZ_SECONDS seconds (20 by default, 0 to
-#     skip) through tools/run-fuzzers.sh (clang, installed above, is needed).
+#     skip) through tools/run-fuzzers.sh (clang, installed above, is needed);
+#  4. the Windows build (tools/build-windows.sh, in build-windows/, with Qt
+#     for Windows from its cache or built on the way) and its tests under
+#     Wine (tools/windows/run-tests.sh): the core, widget and window tests,
+#     what meets Windows itself, the release, its installer's whole round.
 #  Tests that set no time limit of their own get one of 10 minutes.
 # Every stage runs even when an earlier one fails; the exit status is non-zero
 # when any of them failed. MOVIRA_TEST_STAGES names the stages to run, out of
-# "tests sanitizers fuzzing" (all three by default).
+# "tests sanitizers fuzzing windows" (all four by default).
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 cd "$root"
@@ -20,7 +24,7 @@ cd "$root"
 # test presets set the same.
 default_timeout=600
 failed=()
-stages=" ${MOVIRA_TEST_STAGES:-tests sanitizers fuzzing} "
+stages=" ${MOVIRA_TEST_STAGES:-tests sanitizers fuzzing windows} "
 stage() {
   local key="$1" name="$2"
   shift 2
@@ -59,9 +63,15 @@ fuzz() {
   fi
 }
 
+windows() {
+  MOVIRA_WINDOWS_TESTS=ON "$root/tools/build-windows.sh" &&
+    "$root/tools/windows/run-tests.sh" "${MOVIRA_WINDOWS_BUILD_DIR:-$root/build-windows}"
+}
+
 stage tests "tests" normal
 stage sanitizers "tests with AddressSanitizer and UndefinedBehaviorSanitizer" sanitized
 stage fuzzing "fuzzing" fuzz
+stage windows "the Windows build under Wine" windows
 
 if [ ${#failed[@]} -gt 0 ]; then
   printf 'FAILED: %s\n' "${failed[@]}" >&2

@@ -13,6 +13,12 @@ repo="$(cd "$(dirname "$0")/../.." && pwd)"
 . "$repo/tools/lib.sh"
 build="${1:-$repo/build-windows}"
 shift || true
+# Wine and its fonts, a display, the check of the release (Python) and what
+# its own test builds with (MinGW-w64, for 64 and 32 bits), the installer's
+# round (xdotool, ImageMagick, Tesseract with Spanish).
+movira_install_missing wine wine64 fonts-wine xvfb openbox x11-utils python3 \
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-x86-64 \
+  binutils-mingw-w64-i686 xdotool imagemagick tesseract-ocr tesseract-ocr-spa
 movira_require wine wineserver Xvfb openbox xprop ctest
 
 movira_work_dir
