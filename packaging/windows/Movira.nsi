@@ -260,16 +260,22 @@ Section "Uninstall"
   DeleteRegKey SHCTX "${UNINSTALL_KEY}"
 SectionEnd
 
+Var UninstallerFolder
+
 Function un.onInit
+  ; The uninstaller removes the installation it belongs to, in its own
+  ; folder: MultiUser.nsh would set $INSTDIR to the folder the registry of
+  ; its scope names, which may be another installation's.
+  StrCpy $UninstallerFolder $INSTDIR
   !insertmacro MULTIUSER_UNINIT
-  ; The scope is the one whose entry names this uninstaller's folder,
-  ; whatever the command line says: an uninstaller started by hand from an
-  ; all-users installation must not look in the current user's places.
+  ; The scope is the one whose entry names this folder, whatever the command
+  ; line says: an uninstaller started by hand from an all-users installation
+  ; must not take the current user's shortcuts and entry.
   ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
   ReadRegStr $1 HKCU "${UNINSTALL_KEY}" "InstallLocation"
-  ${If} $1 == $INSTDIR
+  ${If} $1 == $UninstallerFolder
     Call un.MultiUser.InstallMode.CurrentUser
-  ${ElseIf} $0 == $INSTDIR
+  ${ElseIf} $0 == $UninstallerFolder
     ${If} $MultiUser.Privileges == "Admin"
     ${OrIf} $MultiUser.Privileges == "Power"
       Call un.MultiUser.InstallMode.AllUsers
@@ -279,6 +285,7 @@ Function un.onInit
       Quit
     ${EndIf}
   ${EndIf}
+  StrCpy $INSTDIR $UninstallerFolder
 FunctionEnd
 
 !delfile "${INSTALL_LIST}"

@@ -75,6 +75,13 @@ wineserver_pid=$!
 movira_started "$wineserver_pid"
 listening() { test -S "$(readlink "/proc/$wineserver_pid/cwd")/socket"; }
 movira_wait_for 20 "wineserver's socket" listening || fail "wineserver did not start: $(cat "$MOVIRA_WORK/wineserver.log")"
+# Wine shut down: every program of the prefix ended, the registry written to
+# its files, the server gone.
+stop_wine() {
+  wineserver -k >>"$log" 2>&1 || true
+  movira_wait_for 30 "wineserver's end" ended "$wineserver_pid"
+}
+trap 'stop_wine || true; movira_cleanup' EXIT
 
 # wine PROGRAM ARGUMENTS... within SECONDS: its output in $MOVIRA_WORK/out,
 # its exit status as the function's.
@@ -112,6 +119,7 @@ app_data=$(windows_variable APPDATA)
 program_data=$(windows_variable ProgramData)
 program_files=$(windows_variable ProgramFiles)
 user_profile=$(windows_variable USERPROFILE)
+public=$(windows_variable PUBLIC)
 [[ "$local_app_data" == [A-Z]:\\* ]] || fail "%LOCALAPPDATA% is '$local_app_data'"
 key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Movira'
 
@@ -143,10 +151,9 @@ listing() { (cd "$1" && find . \( -type f -printf 'f %s %p\n' \) -o -printf '%y 
 
 # check_installed ROOT FOLDER SHORTCUTS: the files, the entry under ROOT for
 # the Windows folder FOLDER, and the Start-menu shortcut in the Windows
-# folder SHORTCUTS; the other root has no entry.
+# folder SHORTCUTS.
 check_installed() {
-  local hive=$1 folder=$2 shortcuts=$3 other=HKLM unix bytes files kib estimated
-  [ "$hive" = HKCU ] || other=HKCU
+  local hive=$1 folder=$2 shortcuts=$3 unix bytes files kib estimated
   unix=$(unix_path "$folder")
   for file in Movira.exe COPYING.txt Uninstall.exe; do
     [ -f "$unix/$file" ] || fail "no $folder\\$file"
@@ -174,13 +181,13 @@ check_installed() {
   [ "$estimated" -ge "$kib" ] && [ "$estimated" -le $((kib + files)) ] ||
     fail "EstimatedSize is $estimated KiB; the $files installed files take $bytes bytes"
   [ "$(entries_named_movira "$hive")" -eq 1 ] || fail "$hive has more than one entry named Movira"
-  ! key_exists "$other" || fail "installed under $hive, yet $other has the Uninstall key too"
   [ -f "$(unix_path "$shortcuts\\Movira.lnk")" ] || fail "no Start-menu shortcut $shortcuts\\Movira.lnk"
 }
 
-# check_removed ROOT FOLDER SHORTCUTS: nothing of the installation is left.
+# check_removed ROOT FOLDER SHORTCUTS DESKTOP: nothing of the installation
+# is left.
 check_removed() {
-  local hive=$1 folder=$2 shortcuts=$3 unix
+  local hive=$1 folder=$2 shortcuts=$3 desktop=$4 unix
   ! key_exists "$hive" || fail "the uninstaller left $hive\\$key"
   unix=$(unix_path "$folder")
   [ ! -e "$unix" ] || fail "the uninstaller left $folder: $(listing "$unix" | tr '\n' ' ')"
@@ -204,8 +211,10 @@ user_folder="$local_app_data\\Programs\\Movira"
 user_shortcuts="$app_data\\Microsoft\\Windows\\Start Menu\\Programs"
 common_shortcuts="$program_data\\Microsoft\\Windows\\Start Menu\\Programs"
 desktop="$user_profile\\Desktop"
+common_desktop="$public\\Desktop"
 windows_run 180 "the silent per-user setup" "$setup" /S || fail "$setup /S failed with status $?"
 check_installed HKCU "$user_folder" "$user_shortcuts"
+! key_exists HKLM || fail "installed per user, yet HKLM has the Uninstall key"
 [ ! -e "$(unix_path "$desktop\\Movira.lnk")" ] || fail "a desktop shortcut that nobody asked for"
 user_unix=$(unix_path "$user_folder")
 first_listing=$(listing "$user_unix")
@@ -273,20 +282,27 @@ check_installed HKCU "$user_folder" "$user_shortcuts"
 [ -f "$(unix_path "$desktop\\Movira.lnk")" ] || fail "/DESKTOP made no desktop shortcut"
 echo "OK: installed again in place, one entry, files replaced, desktop shortcut"
 
-### 5. Silent uninstall.
-uninstall HKCU "$user_folder"
-check_removed HKCU "$user_folder" "$user_shortcuts"
-echo "OK: uninstalled per user, nothing left"
-
-### 6. All users.
+### 5. For all users as well, beside the installation for the current user:
+### Settings › Apps lists both, each in its own root.
 all_folder="$program_files\\Movira"
 windows_run 180 "the silent all-users setup" "$setup" /S /AllUsers || fail "$setup /S /AllUsers failed"
 check_installed HKLM "$all_folder" "$common_shortcuts"
-[ ! -e "$user_unix" ] || fail "the all-users setup wrote into $user_folder"
+expect_value HKCU InstallLocation "$user_folder"
+[ "$(listing "$user_unix")" = "$first_listing" ] || fail "the all-users setup changed $user_folder"
 echo "OK: installed for all users in $all_folder"
+
+### 6. Silent uninstall of each: the all-users one first, which must find its
+### own scope although the current user has Movira too.
 uninstall HKLM "$all_folder"
-check_removed HKLM "$all_folder" "$common_shortcuts"
-echo "OK: uninstalled for all users"
+check_removed HKLM "$all_folder" "$common_shortcuts" "$common_desktop"
+key_exists HKCU || fail "the all-users uninstaller removed the current user's entry"
+[ "$(listing "$user_unix")" = "$first_listing" ] || fail "the all-users uninstaller changed $user_folder"
+[ -f "$(unix_path "$user_shortcuts\\Movira.lnk")" ] && [ -f "$(unix_path "$desktop\\Movira.lnk")" ] ||
+  fail "the all-users uninstaller removed the current user's shortcuts"
+echo "OK: uninstalled for all users, the current user's installation kept"
+uninstall HKCU "$user_folder"
+check_removed HKCU "$user_folder" "$user_shortcuts" "$desktop"
+echo "OK: uninstalled per user, nothing left"
 
 ### 7. A folder of the person's own, given with /D=: the files that were
 ### there before stay, and so does the folder.
@@ -303,5 +319,19 @@ uninstall HKCU "$own_folder"
 [ "$(listing "$own_unix")" = "$own_listing" ] ||
   fail "the uninstaller did not leave exactly the person's own file: $(listing "$own_unix")"
 echo "OK: the person's own file and folder kept"
+
+### 8. Windows restarted, which deletes the uninstallers' copies in %TEMP%,
+### and Wine shut down: nothing in the prefix, nor in the home folder its
+### Desktop is, bears the name, and the registry does not hold it.
+windows_run 120 "wineboot -r" wineboot -r || fail "wineboot -r failed (see $log)"
+temp=$(unix_path "$(windows_variable TEMP)")
+stop_wine || fail "Wine did not shut down"
+left=$(find "$temp" -type f)
+[ -z "$left" ] || fail "files left in %TEMP% after the restart: $left"
+left=$(find "$WINEPREFIX/drive_c" "$HOME" -iname '*movira*')
+[ -z "$left" ] || fail "left in the prefix: $left"
+left=$(grep -il movira "$WINEPREFIX"/*.reg || true)
+[ -z "$left" ] || fail "the registry still names Movira: $(grep -i movira "$WINEPREFIX"/*.reg | head -n 5)"
+echo "OK: after a restart nothing of Movira is left in the prefix"
 
 echo "OK: the whole round in $((($(movira_clock) - started) / 100)) s"
