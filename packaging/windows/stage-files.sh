@@ -51,17 +51,18 @@ other=$(cd "$stage" && find . -mindepth 1 ! -type f ! -type d -print -quit)
 [ -z "$other" ] || fail "the stage holds $other, which is neither a file nor a folder"
 
 # The stage's folders and files, relative to it, sorted the same on every
-# machine.
+# machine; one a line, so a name with a line break is refused first. No
+# process substitution: makensis may run in a root without /dev/fd.
+odd=$(cd "$stage" && find . -name "*"$'\n'"*" -print -quit)
+[ -z "$odd" ] || fail "a name in the stage holds a line break: $odd"
+listed() { (cd "$stage" && find . -mindepth 1 -type "$1" | sed 's|^\./||' | LC_ALL=C sort); }
 folders=()
 files=()
-while IFS= read -r -d '' path; do
-  check_name "${path#./}"
-  folders+=("${path#./}")
-done < <(cd "$stage" && find . -mindepth 1 -type d -print0 | LC_ALL=C sort -z)
-while IFS= read -r -d '' path; do
-  check_name "${path#./}"
-  files+=("${path#./}")
-done < <(cd "$stage" && find . -type f -print0 | LC_ALL=C sort -z)
+[ -z "$(listed d)" ] || readarray -t folders <<<"$(listed d)"
+readarray -t files <<<"$(listed f)"
+for path in "${folders[@]}" "${files[@]}"; do
+  check_name "$path"
+done
 
 {
   echo "; The files of the stage, written by stage-files.sh."
