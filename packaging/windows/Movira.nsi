@@ -97,6 +97,10 @@ ShowUninstDetails show
 !define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_KEY "${UNINSTALL_KEY}"
 !define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_VALUENAME "InstallLocation"
 !define MULTIUSER_INSTALLMODE_FUNCTION ScopeChosen
+; /AllUsers without the rights: the box says why, and a silent caller learns
+; it from the exit code, 5 as Windows' "access denied".
+!define MULTIUSER_INIT_FUNCTIONQUIT QuitRefused
+!define MULTIUSER_INIT_un.FUNCTIONQUIT un.QuitRefused
 ; MultiUser.nsh's own texts of these are English, and its Spanish page has a
 ; misspelt choice.
 !define MULTIUSER_INIT_TEXT_ADMINREQUIRED "Para instalar ${PRODUCT} hacen falta derechos de administrador."
@@ -138,7 +142,8 @@ Var CommandLineFolder
 !insertmacro MUI_LANGUAGE "Spanish"
 
 LangString SectionProgram ${LANG_SPANISH} "${PRODUCT}"
-LangString SectionDesktop ${LANG_SPANISH} "Acceso directo en el escritorio"
+; Short enough for the components page's list, which cuts longer names.
+LangString SectionDesktop ${LANG_SPANISH} "Acceso en el escritorio"
 LangString DescriptionProgram ${LANG_SPANISH} "El programa y su entrada en el menú Inicio."
 LangString DescriptionDesktop ${LANG_SPANISH} "Un acceso directo a ${PRODUCT} en el escritorio."
 LangString ProgramRunning ${LANG_SPANISH} "${PRODUCT} está abierto. Ciérrelo y pulse Reintentar, o pulse Cancelar."
@@ -170,7 +175,6 @@ VIAddVersionKey /LANG=${LANG_SPANISH} "LegalCopyright" "GPL-3.0-or-later"
       ${Break}
     ${EndIf}
     ${IfNot} ${Cmd} `MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(ProgramRunning)" /SD IDCANCEL IDRETRY`
-      DetailPrint "$(ProgramRunningLog)"
       SetErrorLevel 2
       Abort "$(ProgramRunningLog)"
     ${EndIf}
@@ -216,6 +220,16 @@ SectionEnd
   !insertmacro MUI_DESCRIPTION_TEXT ${SectionProgram} "$(DescriptionProgram)"
   !insertmacro MUI_DESCRIPTION_TEXT ${SectionDesktop} "$(DescriptionDesktop)"
 !insertmacro MUI_FUNCTION_DESCRIPTION_END
+
+Function QuitRefused
+  SetErrorLevel 5
+  Quit
+FunctionEnd
+
+Function un.QuitRefused
+  SetErrorLevel 5
+  Quit
+FunctionEnd
 
 Function .onInit
   ; /D= has set the folder before this; MultiUser.nsh sets its own default.
