@@ -206,8 +206,59 @@ uninstall() {
     fail "the uninstaller did not remove $hive\\$key"
 }
 
-### 1. Per user, silently.
+# What OCR reads on a window: its picture enlarged three times, in grey.
+read_window() {
+  import -window "$1" "$MOVIRA_WORK/window.png" &&
+    convert "$MOVIRA_WORK/window.png" -colorspace Gray -resize 300% "$MOVIRA_WORK/window-3x.png" &&
+    tesseract "$MOVIRA_WORK/window-3x.png" - -l spa --psm 11 2>/dev/null | tr -s ' \n' '  '
+}
+# Gives a window the keyboard focus, once it has it.
+has_focus() { [ "$(xdotool getwindowfocus)" = "$1" ]; }
+focus() {
+  xdotool windowactivate "$1" 2>/dev/null || xdotool windowfocus "$1"
+  movira_wait_for 20 "the focus on window $1" has_focus "$1"
+}
+# The visible windows of the process PID, one a line.
+windows_of() { xdotool search --onlyvisible --pid "$1" 2>/dev/null; }
+has_windows() { [ "$(windows_of "$1" | wc -l)" -ge "$2" ]; }
+
+### 0. The setup program speaks Spanish; cancelled on its first page, it
+### leaves nothing behind and ends with exit code 1.
 user_folder="$local_app_data\\Programs\\Movira"
+wine "$setup" >>"$log" 2>&1 </dev/null &
+setup_pid=$!
+movira_started "$setup_pid"
+# The wizard's window, once it is up: a large setup program shows a window
+# of its own while it unpacks first.
+caption="Instalación de Movira"
+wizard() {
+  local found
+  for found in $(windows_of "$setup_pid"); do
+    [ "$(xdotool getwindowname "$found" 2>/dev/null)" != "$caption" ] || { echo "$found"; return 0; }
+  done
+  return 1
+}
+movira_wait_for 60 "the window '$caption'" wizard ||
+  fail "the setup program showed no window '$caption'; it shows: $(for found in $(windows_of "$setup_pid"); do xdotool getwindowname "$found"; done)"
+setup_window=$(wizard)
+welcome_shown() { read_window "$setup_window" | grep -q 'Bienvenido al Asistente de Instalaci.n de Movira'; }
+movira_wait_for 30 "the Spanish welcome page" welcome_shown ||
+  fail "the setup program's first page is not the Spanish welcome; OCR reads: $(read_window "$setup_window")"
+# Escape is the page's Cancelar, and the box that asks "¿Está seguro...?"
+# has Sí as its default button.
+focus "$setup_window" || fail "the setup program's window did not take the focus"
+xdotool key Escape
+movira_wait_for 20 "the box asking whether to leave" has_windows "$setup_pid" 2 || fail "Escape asked nothing"
+xdotool key Return
+movira_wait_for 30 "the cancelled setup program's end" ended "$setup_pid" || fail "the cancelled setup program did not end"
+status=0
+wait "$setup_pid" || status=$?
+[ "$status" -eq 1 ] || fail "the cancelled setup program ended with status $status, not 1"
+! key_exists HKCU && ! key_exists HKLM || fail "the cancelled setup program wrote the Uninstall key"
+[ ! -e "$(unix_path "$user_folder")" ] || fail "the cancelled setup program made $user_folder"
+echo "OK: the setup program speaks Spanish; cancelled, it leaves nothing"
+
+### 1. Per user, silently.
 user_shortcuts="$app_data\\Microsoft\\Windows\\Start Menu\\Programs"
 common_shortcuts="$program_data\\Microsoft\\Windows\\Start Menu\\Programs"
 desktop="$user_profile\\Desktop"
@@ -233,27 +284,17 @@ program_pid=$(xprop -id "$window" _NET_WM_PID | awk '{ print $3 }')
 tr '\0' '\n' <"/proc/$program_pid/cmdline" | grep -Fxq "$user_folder\\Movira.exe" ||
   fail "the window is not the installed program's: $(tr '\0' ' ' <"/proc/$program_pid/cmdline")"
 
-# What OCR reads on the window: its picture enlarged three times in grey.
-read_window() {
-  import -window "$window" "$MOVIRA_WORK/window.png" &&
-    convert "$MOVIRA_WORK/window.png" -colorspace Gray -resize 300% "$MOVIRA_WORK/window-3x.png" &&
-    tesseract "$MOVIRA_WORK/window-3x.png" - -l spa --psm 11 2>/dev/null | tr -s ' \n' '  '
-}
 # The probable delivery date of a last period begun on 1 January 2025, not
 # the tail of another day's date.
 due_date='(^|[^0-9])8 de octubre de 2025'
-due_date_shown() { read_window | grep -Eq "$due_date"; }
-! due_date_shown || fail "the window shows the due date before any date was typed: $(read_window)"
-focused() { [ "$(xdotool getwindowfocus)" = "$window" ]; }
-xdotool windowactivate "$window" 2>/dev/null || xdotool windowfocus "$window"
-movira_wait_for 20 "the window's focus" focused || fail "the program's window did not take the focus"
+due_date_shown() { read_window "$window" | grep -Eq "$due_date"; }
+! due_date_shown || fail "the window shows the due date before any date was typed: $(read_window "$window")"
+focus "$window" || fail "the program's window did not take the focus"
 # The focus starts in the due-date field.
 xdotool type --delay 60 '01/01/2025'
 xdotool key Return
-if ! movira_wait_for 30 "the probable delivery date" due_date_shown; then
-  cp "$MOVIRA_WORK/window.png" "${TMPDIR:-/tmp}/install_round-window.png" 2>/dev/null || true
-  fail "the window does not show '8 de octubre de 2025' (picture in ${TMPDIR:-/tmp}/install_round-window.png): $(read_window)"
-fi
+movira_wait_for 30 "the probable delivery date" due_date_shown ||
+  fail "the window does not show '8 de octubre de 2025'; OCR reads: $(read_window "$window")"
 echo "OK: the program from the Start menu computes the due date"
 
 ### 3. While it runs.
