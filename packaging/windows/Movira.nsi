@@ -262,19 +262,24 @@ Function DirectoryPre
   ${EndIf}
 FunctionEnd
 
+Var UninstallerFolder
+Var OwnsEntry
+
 Section "Uninstall"
   !insertmacro WaitUntilProgramClosed
-  Delete "$SMPROGRAMS\${PRODUCT}.lnk"
-  Delete "$DESKTOP\${PRODUCT}.lnk"
   !include "${UNINSTALL_LIST}"
   Delete "$INSTDIR\${UNINSTALLER}"
   ; Only when empty: the folder may be one the person chose for other files
   ; too.
   RMDir "$INSTDIR"
-  DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+  ; The shortcuts and the entry belong to the installation the entry names;
+  ; a copy of its folder elsewhere takes away its own files only.
+  ${If} $OwnsEntry == 1
+    Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+    Delete "$DESKTOP\${PRODUCT}.lnk"
+    DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+  ${EndIf}
 SectionEnd
-
-Var UninstallerFolder
 
 Function un.onInit
   ; The uninstaller removes the installation it belongs to, in its own
@@ -287,6 +292,7 @@ Function un.onInit
   ; must not take the current user's shortcuts and entry.
   ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
   ReadRegStr $1 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+  StrCpy $OwnsEntry 1
   ${If} $1 == $UninstallerFolder
     Call un.MultiUser.InstallMode.CurrentUser
   ${ElseIf} $0 == $UninstallerFolder
@@ -298,6 +304,8 @@ Function un.onInit
       SetErrorLevel 5
       Quit
     ${EndIf}
+  ${Else}
+    StrCpy $OwnsEntry 0
   ${EndIf}
   StrCpy $INSTDIR $UninstallerFolder
 FunctionEnd

@@ -130,10 +130,11 @@ reg_value() {
   tr -d '\r' <"$MOVIRA_WORK/out" | sed -n "s/^    $2    REG_[A-Z_]*    //p"
 }
 key_exists() { windows_run 60 "reg query" reg query "$1\\$key"; }
-# The words of "/D=FOLDER" as wine must be given them. NSIS reads /D= only
-# unquoted, as the last thing on its command line, spaces and all; wine
-# quotes an argument that holds a space, and joins its arguments with one.
-folder_option() { read -ra folder_words <<<"/D=$1"; }
+# The words of "/D=FOLDER" or "_?=FOLDER" as wine must be given them. NSIS
+# reads either only unquoted, as the last thing on its command line, spaces
+# and all; wine quotes an argument that holds a space, and joins its
+# arguments with one.
+last_option() { read -ra last_words <<<"$1"; }
 # How many entries of Settings › Apps under ROOT are named Movira.
 entries_named_movira() {
   windows_run 60 "reg query" reg query "$1\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall" /s ||
@@ -299,7 +300,8 @@ echo "OK: the program from the Start menu computes the due date"
 
 ### 3. While it runs.
 status=0
-windows_run 60 "the uninstaller" "$user_folder\\Uninstall.exe" /S "_?=$user_folder" || status=$?
+last_option "_?=$user_folder"
+windows_run 60 "the uninstaller" "$user_folder\\Uninstall.exe" /S "${last_words[@]}" || status=$?
 [ "$status" -eq 2 ] || fail "Uninstall.exe /S with the program running ended with status $status, not 2"
 status=0
 windows_run 120 "the setup program" "$setup" /S || status=$?
@@ -313,8 +315,8 @@ movira_wait_for 30 "the program's end" ended "$program_pid" || fail "the program
 
 ### 4. Over the earlier installation.
 echo "damaged" >"$user_unix/COPYING.txt"
-folder_option 'C:\Otra carpeta\Movira'
-windows_run 180 "the second setup" "$setup" /S /DESKTOP "${folder_words[@]}" ||
+last_option '/D=C:\Otra carpeta\Movira'
+windows_run 180 "the second setup" "$setup" /S /DESKTOP "${last_words[@]}" ||
   fail "the setup program over the earlier installation failed"
 check_installed HKCU "$user_folder" "$user_shortcuts"
 [ ! -e "$(unix_path 'C:\Otra carpeta')" ] || fail "the upgrade went to the /D= folder, not the earlier one"
@@ -322,6 +324,25 @@ check_installed HKCU "$user_folder" "$user_shortcuts"
 ! grep -qx damaged "$user_unix/COPYING.txt" || fail "the upgrade did not replace COPYING.txt"
 [ -f "$(unix_path "$desktop\\Movira.lnk")" ] || fail "/DESKTOP made no desktop shortcut"
 echo "OK: installed again in place, one entry, files replaced, desktop shortcut"
+
+### 4b. A copy of the folder elsewhere, a backup say, and the copy's
+### uninstaller: it takes away the copy's files only, not the installation's
+### entry or shortcuts. Run in place (_?=) it cannot delete itself, but it
+### returns when it is done.
+copy_folder="$user_profile\\Copia de Movira"
+copy_unix=$(unix_path "$copy_folder")
+cp -a "$user_unix" "$copy_unix"
+last_option "_?=$copy_folder"
+windows_run 60 "the copy's uninstaller" "$copy_folder\\Uninstall.exe" /S "${last_words[@]}" ||
+  fail "the copy's uninstaller failed"
+[ "$(listing "$copy_unix")" = "$(printf 'd .\nf %s ./Uninstall.exe' "$(stat -c %s "$user_unix/Uninstall.exe")")" ] ||
+  fail "the copy's uninstaller left: $(listing "$copy_unix")"
+rm -r "$copy_unix"
+expect_value HKCU InstallLocation "$user_folder"
+[ "$(listing "$user_unix")" = "$first_listing" ] || fail "the copy's uninstaller changed $user_folder"
+[ -f "$(unix_path "$user_shortcuts\\Movira.lnk")" ] && [ -f "$(unix_path "$desktop\\Movira.lnk")" ] ||
+  fail "the copy's uninstaller removed the installation's shortcuts"
+echo "OK: the uninstaller of a copy removes the copy only"
 
 ### 5. For all users as well, beside the installation for the current user:
 ### Settings › Apps lists both, each in its own root.
@@ -352,8 +373,8 @@ own_unix=$(unix_path "$own_folder")
 mkdir -p "$own_unix"
 echo "mine" >"$own_unix/notas.txt"
 own_listing=$(listing "$own_unix")
-folder_option "$own_folder"
-windows_run 180 "the setup into a folder of the person's own" "$setup" /S "${folder_words[@]}" ||
+last_option "/D=$own_folder"
+windows_run 180 "the setup into a folder of the person's own" "$setup" /S "${last_words[@]}" ||
   fail "$setup /S /D=$own_folder failed"
 check_installed HKCU "$own_folder" "$user_shortcuts"
 uninstall HKCU "$own_folder"
