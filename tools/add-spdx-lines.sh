@@ -19,6 +19,7 @@
 #   starts with "#!" (not .ci/)              # SPDX-... after the shebang
 #   desktop entries                          # SPDX-...
 #   manual pages (*.1, *.1.in)               .\" SPDX-...
+#   NSIS scripts (*.nsi, *.nsh)              ; SPDX-...
 # Left without: CMakePresets.json (JSON has no comments), the AppStream
 # metainfo (its metadata licence is CC0-1.0, which it states itself), the
 # Debian copyright and changelog files (fixed formats), pictures, the fuzz
@@ -60,6 +61,7 @@ comment_for() {
     CMakeLists.txt | *.cmake | *.cmake.in) echo "# $identifier" ;;
     *.sh | *.py | *.desktop) echo "# $identifier" ;;
     *.1 | *.1.in) echo ".\\\" $identifier" ;;
+    *.nsi | *.nsh) echo "; $identifier" ;;
     *) if starts_with_shebang "$file"; then echo "# $identifier"; fi ;;
   esac
 }

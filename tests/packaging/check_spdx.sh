@@ -45,6 +45,7 @@ tools/helper|#!/bin/sh\nexit 0\n|#!/bin/sh\n# SPDX-License-Identifier: GPL-3.0-o
 no-shebang.sh|echo hola\n|# SPDX-License-Identifier: GPL-3.0-or-later\necho hola
 resources/org.example.X.desktop|[Desktop Entry]\n|# SPDX-License-Identifier: GPL-3.0-or-later\n[Desktop Entry]
 docs/man/x.1.in|.TH X 1\n|.\\" SPDX-License-Identifier: GPL-3.0-or-later\n.TH X 1
+packaging/windows/Setup.nsi|Unicode true\n|; SPDX-License-Identifier: GPL-3.0-or-later\nUnicode true
 core/Marked.cpp|// SPDX-License-Identifier: GPL-3.0-or-later\nint y;\n|// SPDX-License-Identifier: GPL-3.0-or-later\nint y;
 tools/marked.sh|#!/bin/sh\n# SPDX-License-Identifier: GPL-3.0-or-later\n|#!/bin/sh\n# SPDX-License-Identifier: GPL-3.0-or-later
 CMakePresets.json|{\n  "version": 3\n|{\n  "version": 3
@@ -64,7 +65,7 @@ done <<<"$cases"
 chmod 755 "$tree/run.sh" "$tree/tools/helper"
 
 "$script" --check "$tree" >"$tree.list" 2>/dev/null && fail "--check passed on a tree without licence lines"
-for file in core/Dates.cpp run.sh tools/helper docs/man/x.1.in; do
+for file in core/Dates.cpp run.sh tools/helper docs/man/x.1.in packaging/windows/Setup.nsi; do
   grep -Fxq "$file" "$tree.list" || fail "--check did not name $file: $(cat "$tree.list")"
 done
 for file in core/Marked.cpp CMakePresets.json README.md fuzz/corpus/seed-00 .ci/run build/generated.cpp; do
