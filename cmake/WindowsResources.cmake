@@ -36,7 +36,7 @@ endfunction()
 # A VERSIONINFO block: fixed file and product version four numbers each, and
 # a Spanish (Spain, Unicode) string table when strings are given.
 function(_movira_version_block out major minor release build)
-  cmake_parse_arguments(PARSE_ARGV 6 V "" "PRODUCT_VERSION;FILE_TEXT;PRODUCT_TEXT" "")
+  cmake_parse_arguments(PARSE_ARGV 5 V "" "FILE_TEXT;PRODUCT_TEXT" "")
   foreach(number IN ITEMS major minor release build)
     _movira_check_version_number("${${number}}" "version ${number}")
   endforeach()

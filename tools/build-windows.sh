@@ -195,16 +195,16 @@ logged "$build/configure.log" in_root cmake -G Ninja -S "$repo" -B "$build" \
   -DCMAKE_TOOLCHAIN_FILE="$qt/target/lib/cmake/Qt6/qt.toolchain.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DMOVIRA_BUILD_TESTS="${MOVIRA_WINDOWS_TESTS:-OFF}" \
   -DMOVIRA_QT_TRANSLATIONS="$qt/translations/qtbase_es.qm" -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF \
-  -DMOVIRA_WINDOWS_LICENSES="$build/licenses" -DMOVIRA_QT_SOURCE="$qt/source" \
+  -DMOVIRA_QT_SOURCE="$qt/source" \
   -DMOVIRA_QT_DEBIAN_VERSION="$qt_version" "$@"
 logged "$build/build.log" in_root cmake --build "$build" --parallel "$jobs"
 [[ " $steps " == *" package "* ]] || exit 0
 
 # --- The installer and the portable folder -------------------------------------
 stage="$build/stage"
-rm -rf "$stage" "$build/licenses"
-"$repo/tools/windows/gather-licenses.sh" "$build/licenses" "$qt/source" "$qt_version"
+rm -rf "$stage"
 logged "$build/install.log" in_root cmake --install "$build" --prefix "$stage"
+"$repo/tools/windows/gather-licenses.sh" "$stage" "$qt/source" "$qt_version"
 setup="$build/Movira-$version-setup.exe"
 logged "$build/nsis.log" in_root makensis -V2 -INPUTCHARSET UTF8 \
   -DVERSION="$version" -DSTAGE="$stage" -DOUTFILE="$setup" \

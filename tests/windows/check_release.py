@@ -595,9 +595,12 @@ def check_version(resources, relative, file_version, product_version):
     ):
         dotted = '.'.join(map(str, fixed_value))
         # Without a value on the command line the texts have to agree with
-        # the numbers, as Explorer shows one and the other.
+        # the numbers, as Explorer shows one and the other. A product version
+        # given is the text's alone: the program's own record names its
+        # product by three numbers and a zero (1.3.0.0) while its fixed
+        # product version is the file's (1.3.0.1).
         wanted = given or dotted
-        if given and _version_numbers(given) != fixed_value:
+        if given and label == 'file' and _version_numbers(given) != fixed_value:
             problems.append(
                 '%s has the fixed %s version %s, not %s' % (where, label, dotted, given)
             )
