@@ -20,6 +20,10 @@
 #include <QTabWidget>
 
 #include <clocale>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 #include <utility>
 
 using namespace movira;
@@ -88,10 +92,18 @@ private slots:
 void TestImcLocale::initTestCase()
 {
     QCOMPARE(qEnvironmentVariable("MOVIRA_DECIMAL_SEPARATOR").size(), 1);
+    ReadRegionalSettings();
+#ifdef Q_OS_WIN
+    // Windows' regional settings really have the separator asked for (Wine
+    // takes them from LANG); otherwise this test would prove nothing.
+    wchar_t decimal[8] = {};
+    GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, decimal, 8);
+    QCOMPARE(QString::fromWCharArray(decimal), QString(Separator()));
+#else
     // The C library really runs under the locale asked for (the test command
     // generates it); otherwise this test would prove nothing.
-    ReadRegionalSettings();
     QCOMPARE(QByteArray(std::setlocale(LC_NUMERIC, nullptr)), NumericLocaleOfEnvironment());
+#endif
     qInfo("LC_NUMERIC %s, the C library's decimal separator '%s', the page's '%c'",
           std::setlocale(LC_NUMERIC, nullptr), std::localeconv()->decimal_point,
           CurrentRegionalSettings().decimalSeparator);
