@@ -223,10 +223,11 @@ focus() {
 windows_of() { xdotool search --onlyvisible --pid "$1" 2>/dev/null; }
 has_windows() { [ "$(windows_of "$1" | wc -l)" -ge "$2" ]; }
 
-### 0. The setup program speaks Spanish; cancelled on its first page, it
-### leaves nothing behind and ends with exit code 1.
+### 0. The setup program speaks Spanish, also to a person whose Windows
+### speaks English; cancelled on its first page, it leaves nothing behind and
+### ends with exit code 1.
 user_folder="$local_app_data\\Programs\\Movira"
-wine "$setup" >>"$log" 2>&1 </dev/null &
+LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 wine "$setup" >>"$log" 2>&1 </dev/null &
 setup_pid=$!
 movira_started "$setup_pid"
 # The wizard's window, once it is up: a large setup program shows a window
