@@ -2,6 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows setup program's whole round under Wine, on a virtual X server
 # with openbox, in a Wine prefix of its own made for the run:
+#  0. its wizard in Spanish, also under an English Windows; cancelled, it
+#     leaves nothing and ends with exit code 1;
 #  1. a silent per-user install: the files in %LOCALAPPDATA%\Programs\Movira,
 #     the Settings › Apps entry (HKCU's Uninstall key) and the Start-menu
 #     shortcut, and no desktop shortcut, which was not asked for;
@@ -13,9 +15,13 @@
 #  4. the program closed, the setup program run again over it (with
 #     /DESKTOP, and a /D= that an upgrade must not follow): the same folder,
 #     the same single entry, a damaged file replaced, the desktop shortcut;
-#  5. the silent uninstall: no file, folder, shortcut or entry left;
-#  6. the same for all users (/AllUsers: Program Files, HKLM, the common
-#     Start menu), which Wine's user, an administrator, may choose.
+#     the uninstaller of a copy of the folder removes the copy alone;
+#  5. an all-users installation beside it (/AllUsers: Program Files, HKLM,
+#     the common Start menu), which Wine's user, an administrator, may choose;
+#  6. the silent uninstall of each, the all-users one leaving the current
+#     user's alone; then no file, folder, shortcut or entry is left;
+#  7. into a folder of the person's own (/D=): their file and folder stay;
+#  8. after a restart, nothing in the prefix or its registry names Movira.
 #
 #   tests/windows/install_round.sh <setup program> [version]
 #
