@@ -81,13 +81,20 @@ wineserver_pid=$!
 movira_started "$wineserver_pid"
 listening() { test -S "$(readlink "/proc/$wineserver_pid/cwd")/socket"; }
 movira_wait_for 20 "wineserver's socket" listening || fail "wineserver did not start: $(cat "$MOVIRA_WORK/wineserver.log")"
+server_dir=$(readlink "/proc/$wineserver_pid/cwd")
 # Wine shut down: every program of the prefix ended, the registry written to
 # its files, the server gone.
 stop_wine() {
   wineserver -k >>"$log" 2>&1 || true
   movira_wait_for 30 "wineserver's end" ended "$wineserver_pid"
 }
-trap 'stop_wine || true; movira_cleanup' EXIT
+# The server leaves its folder behind, and Debian's Wine the random one
+# around it, which only this server used.
+remove_server_dir() {
+  rm -rf "$server_dir"
+  rmdir "${server_dir%/*}" 2>/dev/null || true
+}
+trap 'stop_wine || true; movira_cleanup; remove_server_dir' EXIT
 
 # wine PROGRAM ARGUMENTS... within SECONDS: its output in $MOVIRA_WORK/out,
 # its exit status as the function's.
