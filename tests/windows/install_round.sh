@@ -2,6 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows setup program's whole round under Wine, on a virtual X server
 # with openbox, in a Wine prefix of its own made for the run:
+#  0. its wizard in Spanish, also under an English Windows; cancelled, it
+#     leaves nothing and ends with exit code 1;
 #  1. a silent per-user install: the files in %LOCALAPPDATA%\Programs\Movira,
 #     the Settings › Apps entry (HKCU's Uninstall key) and the Start-menu
 #     shortcut, and no desktop shortcut, which was not asked for;
@@ -13,9 +15,13 @@
 #  4. the program closed, the setup program run again over it (with
 #     /DESKTOP, and a /D= that an upgrade must not follow): the same folder,
 #     the same single entry, a damaged file replaced, the desktop shortcut;
-#  5. the silent uninstall: no file, folder, shortcut or entry left;
-#  6. the same for all users (/AllUsers: Program Files, HKLM, the common
-#     Start menu), which Wine's user, an administrator, may choose.
+#     the uninstaller of a copy of the folder removes the copy alone;
+#  5. an all-users installation beside it (/AllUsers: Program Files, HKLM,
+#     the common Start menu), which Wine's user, an administrator, may choose;
+#  6. the silent uninstall of each, the all-users one leaving the current
+#     user's alone; then no file, folder, shortcut or entry is left;
+#  7. into a folder of the person's own (/D=): their file and folder stay;
+#  8. after a restart, nothing in the prefix or its registry names Movira.
 #
 #   tests/windows/install_round.sh <setup program> [version]
 #
@@ -75,13 +81,20 @@ wineserver_pid=$!
 movira_started "$wineserver_pid"
 listening() { test -S "$(readlink "/proc/$wineserver_pid/cwd")/socket"; }
 movira_wait_for 20 "wineserver's socket" listening || fail "wineserver did not start: $(cat "$MOVIRA_WORK/wineserver.log")"
+server_dir=$(readlink "/proc/$wineserver_pid/cwd")
 # Wine shut down: every program of the prefix ended, the registry written to
 # its files, the server gone.
 stop_wine() {
   wineserver -k >>"$log" 2>&1 || true
   movira_wait_for 30 "wineserver's end" ended "$wineserver_pid"
 }
-trap 'stop_wine || true; movira_cleanup' EXIT
+# The server leaves its folder behind, and Debian's Wine the random one
+# around it, which only this server used.
+remove_server_dir() {
+  rm -rf "$server_dir"
+  rmdir "${server_dir%/*}" 2>/dev/null || true
+}
+trap 'stop_wine || true; movira_cleanup; remove_server_dir' EXIT
 
 # wine PROGRAM ARGUMENTS... within SECONDS: its output in $MOVIRA_WORK/out,
 # its exit status as the function's.
@@ -223,10 +236,11 @@ focus() {
 windows_of() { xdotool search --onlyvisible --pid "$1" 2>/dev/null; }
 has_windows() { [ "$(windows_of "$1" | wc -l)" -ge "$2" ]; }
 
-### 0. The setup program speaks Spanish; cancelled on its first page, it
-### leaves nothing behind and ends with exit code 1.
+### 0. The setup program speaks Spanish, also to a person whose Windows
+### speaks English; cancelled on its first page, it leaves nothing behind and
+### ends with exit code 1.
 user_folder="$local_app_data\\Programs\\Movira"
-wine "$setup" >>"$log" 2>&1 </dev/null &
+LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 wine "$setup" >>"$log" 2>&1 </dev/null &
 setup_pid=$!
 movira_started "$setup_pid"
 # The wizard's window, once it is up: a large setup program shows a window
