@@ -21,7 +21,10 @@
 #  6. the silent uninstall of each, the all-users one leaving the current
 #     user's alone; then no file, folder, shortcut or entry is left;
 #  7. into a folder of the person's own (/D=): their file and folder stay;
-#  8. after a restart, nothing in the prefix or its registry names Movira.
+#  8. the portable zip, unpacked into a folder with a blank and an accent:
+#     the program runs from there, computes and writes nothing;
+#  9. after a restart, nothing in the prefix or its registry names Movira
+#     or its maker.
 #
 #   tests/windows/install_round.sh <setup program> [version]
 #
@@ -396,7 +399,42 @@ uninstall HKCU "$own_folder"
   fail "the uninstaller did not leave exactly the person's own file: $(listing "$own_unix")"
 echo "OK: the person's own file and folder kept"
 
-### 8. Windows restarted, which deletes the uninstallers' copies in %TEMP%,
+### 8. The portable zip (beside the setup program), unpacked into a folder
+### of its own anywhere: the program starts from there, computes, and leaves
+### the user's folders and its own as they were.
+portable="${setup%-setup.exe}-portable.zip"
+[ -f "$portable" ] || fail "no portable zip $portable beside the setup program"
+portable_folder='C:\Programas portátiles'
+portable_unix=$(unix_path "$portable_folder")
+mkdir -p "$portable_unix"
+python3 -m zipfile -e "$portable" "$portable_unix" || fail "$portable does not unpack"
+exe_folders=("$portable_unix"/Movira-*)
+[ ${#exe_folders[@]} -eq 1 ] && [ -f "${exe_folders[0]}/Movira.exe" ] ||
+  fail "the portable zip holds no one folder with Movira.exe: $(listing "$portable_unix" | tr '\n' ' ')"
+portable_exe="$portable_folder\\$(basename "${exe_folders[0]}")\\Movira.exe"
+users_before=$(listing "$WINEPREFIX/drive_c/users")
+portable_before=$(listing "$portable_unix")
+wine "$portable_exe" >>"$log" 2>&1 </dev/null &
+movira_started $!
+movira_wait_for 60 "the portable program's window" window_shown || fail "the portable program showed no window '$title'"
+window=$(xdotool search --onlyvisible --name "^$title\$" | head -n 1)
+program_pid=$(xprop -id "$window" _NET_WM_PID | awk '{ print $3 }')
+tr '\0' '\n' <"/proc/$program_pid/cmdline" | grep -Fxq "$portable_exe" ||
+  fail "the window is not the portable program's: $(tr '\0' ' ' <"/proc/$program_pid/cmdline")"
+focus "$window" || fail "the portable program's window did not take the focus"
+xdotool type --delay 60 '01/01/2025'
+xdotool key Return
+movira_wait_for 30 "the probable delivery date" due_date_shown ||
+  fail "the portable program does not show '8 de octubre de 2025'; OCR reads: $(read_window "$window")"
+wmctrl -i -c "$window"
+movira_wait_for 30 "the portable program's end" ended "$program_pid" || fail "the portable program did not close"
+[ "$(listing "$WINEPREFIX/drive_c/users")" = "$users_before" ] ||
+  fail "the portable program wrote into the user's folders: $(diff <(echo "$users_before") <(listing "$WINEPREFIX/drive_c/users") | tail -n 5)"
+[ "$(listing "$portable_unix")" = "$portable_before" ] || fail "the portable program wrote beside itself"
+rm -r "$portable_unix"
+echo "OK: the portable folder runs from anywhere, computes and writes nothing"
+
+### 9. Windows restarted, which deletes the uninstallers' copies in %TEMP%,
 ### and Wine shut down: nothing in the prefix, nor in the home folder its
 ### Desktop is, bears the name, and the registry does not hold it.
 windows_run 120 "wineboot -r" wineboot -r || fail "wineboot -r failed (see $log)"
@@ -406,8 +444,8 @@ left=$(find "$temp" -type f)
 [ -z "$left" ] || fail "files left in %TEMP% after the restart: $left"
 left=$(find "$WINEPREFIX/drive_c" "$HOME" -iname '*movira*')
 [ -z "$left" ] || fail "left in the prefix: $left"
-left=$(grep -il movira "$WINEPREFIX"/*.reg || true)
-[ -z "$left" ] || fail "the registry still names Movira: $(grep -i movira "$WINEPREFIX"/*.reg | head -n 5)"
+left=$(grep -Eil 'movira|quirvel' "$WINEPREFIX"/*.reg || true)
+[ -z "$left" ] || fail "the registry still names Movira: $(grep -Ei 'movira|quirvel' "$WINEPREFIX"/*.reg | head -n 5)"
 echo "OK: after a restart nothing of Movira is left in the prefix"
 
 echo "OK: the whole round in $((($(movira_clock) - started) / 100)) s"
