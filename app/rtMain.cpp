@@ -12,6 +12,7 @@
 
 #include "core/Clock.h"
 #include "desktop/DesktopEntryName.h"
+#include "desktop/FocusReplay.h"
 #include "desktop/FrameExtents.h"
 #include "desktop/MaximizeGuard.h"
 #include "desktop/SystemRegionalSettings.h"
@@ -19,7 +20,6 @@
 #include "widgets/BrowseUrlAction.h"
 #include "widgets/Colors.h"
 #include "widgets/DateEdit.h"
-#include "widgets/FocusReplay.h"
 #include "widgets/Handlers.h"
 #include "widgets/PageControl.h"
 #include "widgets/Picture.h"

@@ -20,6 +20,8 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
+# movira_wait_for, the scripts' one bounded wait.
+. "$root/tools/lib.sh"
 out="${1:-$root/docs/screenshots}"
 exe="${MOVIRA_EXE:-${MOVIRA_BUILD_DIR:-$root/build}/app/Movira}"
 
@@ -95,50 +97,54 @@ digest() {
   import -window "$wid" -crop "$(($3 * zoom))x$(($4 * zoom))+$(($1 * zoom))+$(($2 * zoom))" +repage rgb:- | md5sum
 }
 
+# changed DIGEST LEFT TOP WIDTH HEIGHT: that rectangle of the window no longer
+# has that digest.
+changed() {
+  [ "$(digest "${@:2}")" != "$1" ]
+}
+
 # Waits until a rectangle of the window differs from the digest given, 10 s
-# at most (the window is looked at every 0.1 s: X sends no event for a
+# at most (the window is looked at again and again: X sends no event for a
 # repaint that another client could wait for).
 wait_change() {
-  local before=$1
-  shift
-  for _ in $(seq 100); do
-    [ "$(digest "$@")" != "$before" ] && return 0
-    sleep 0.1
-  done
+  movira_wait_for 10 "a change of the window in ${4}x${5}+${2}+${3}" changed "$@" && return 0
   import -window "$wid" "$out/fallo.png" || true
-  echo "La ventana no cambió en ${3}x${4}+${1}+${2}: el programa no atendió la entrada (véase $out/fallo.png)." >&2
+  echo "La ventana no cambió en ${4}x${5}+${2}+${3}: el programa no atendió la entrada (véase $out/fallo.png)." >&2
   exit 1
 }
 
-# The program's window once it is on the screen, looked for every 0.1 s for
-# up to 10 s: xdotool's own --sync would wait for ever for a window that
-# never comes.
-find_window() {
-  local found
-  for _ in $(seq 100); do
-    found="$(xdotool search --onlyvisible --name '^Quirvel - Ostrivan$' 2>/dev/null | head -n 1)" || true
-    if [ -n "$found" ]; then
-      echo "$found"
-      return 0
-    fi
-    if ! running; then
-      echo "Movira terminó antes de mostrar su ventana." >&2
-      return 1
-    fi
-    sleep 0.1
-  done
-  echo "La ventana de Movira no apareció en 10 s." >&2
-  return 1
+# shown_or_ended: the program's window is on the screen (its id then in
+# $found), or the program has ended.
+shown_or_ended() {
+  found="$(xdotool search --onlyvisible --name '^Quirvel - Ostrivan$' 2>/dev/null | head -n 1)" || true
+  [ -n "$found" ] || ! running
 }
 
-# Gives the window the keyboard focus and waits up to 10 s until it has it
-# (asked again every 0.1 s: a window manager may refuse it before it maps).
+# The program's window once it is on the screen, 10 s at most: xdotool's own
+# --sync would wait for ever for a window that never comes.
+find_window() {
+  local found=""
+  if ! movira_wait_for 10 "the window of Movira" shown_or_ended; then
+    echo "La ventana de Movira no apareció en 10 s." >&2
+    return 1
+  fi
+  if [ -z "$found" ]; then
+    echo "Movira terminó antes de mostrar su ventana." >&2
+    return 1
+  fi
+  echo "$found"
+}
+
+# focused: the window is given the keyboard focus, and has it (asked again
+# until it has: a window manager may refuse it before it maps).
+focused() {
+  xdotool windowfocus "$wid" 2>/dev/null || true
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ]
+}
+
+# Gives the window the keyboard focus and waits up to 10 s until it has it.
 focus_window() {
-  for _ in $(seq 100); do
-    xdotool windowfocus "$wid" 2>/dev/null || true
-    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ] && return 0
-    sleep 0.1
-  done
+  movira_wait_for 10 "the focus in the window of Movira" focused && return 0
   echo "La ventana de Movira no tomó el foco en 10 s." >&2
   return 1
 }

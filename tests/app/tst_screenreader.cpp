@@ -6,9 +6,9 @@
 
 #include "FormFixture.h"
 
+#include "desktop/FocusReplay.h"
 #include "widgets/CalendarLighted.h"
 #include "widgets/DateEdit.h"
-#include "widgets/FocusReplay.h"
 
 #include <QAccessible>
 #include <QCalendarWidget>
