@@ -149,16 +149,41 @@ std::optional<Opened> LastOpened(const QString& log)
     return Opened{line.section(u' ', 0, 0).toInt(), line.section(u' ', 1)};
 }
 
-bool SetLocaleValue(LCTYPE type, const QString& value)
-{
-    return SetLocaleInfoW(LOCALE_USER_DEFAULT, type, reinterpret_cast<LPCWSTR>(value.utf16()));
-}
-
 QString LocaleValue(LCTYPE type)
 {
     wchar_t buffer[128] = {};
     GetLocaleInfoW(LOCALE_USER_DEFAULT, type, buffer, static_cast<int>(std::size(buffer)));
     return QString::fromWCharArray(buffer);
+}
+
+bool SetLocaleValue(LCTYPE type, const QString& value)
+{
+    return SetLocaleInfoW(LOCALE_USER_DEFAULT, type, reinterpret_cast<LPCWSTR>(value.utf16()));
+}
+
+// Where Windows keeps the user's own changes to the locale's settings, one
+// value each; nothing where the user changed nothing.
+constexpr wchar_t kInternational[] = L"Control Panel\\International";
+
+std::optional<std::wstring> UserOverride(const wchar_t* name)
+{
+    wchar_t buffer[128] = {};
+    DWORD size = sizeof buffer;
+    if (RegGetValueW(HKEY_CURRENT_USER, kInternational, name, RRF_RT_REG_SZ, nullptr, buffer, &size)
+        != ERROR_SUCCESS)
+        return std::nullopt;
+    return std::wstring(buffer);
+}
+
+// Puts a value back as it was, or takes away one the user never had: the
+// prefix is shared with the tests that run after this one.
+void RestoreOverride(const wchar_t* name, const std::optional<std::wstring>& value)
+{
+    if (value)
+        RegSetKeyValueW(HKEY_CURRENT_USER, kInternational, name, REG_SZ, value->c_str(),
+                        static_cast<DWORD>((value->size() + 1) * sizeof(wchar_t)));
+    else
+        RegDeleteKeyValueW(HKEY_CURRENT_USER, kInternational, name);
 }
 
 // Tells every window that the regional settings have changed, as the
@@ -425,6 +450,8 @@ void WindowsTest::regionalSettingsFollowWindows()
 
     const QString decimal = LocaleValue(LOCALE_SDECIMAL);
     const QString shortDate = LocaleValue(LOCALE_SSHORTDATE);
+    const std::optional<std::wstring> decimalOverride = UserOverride(L"sDecimal");
+    const std::optional<std::wstring> shortDateOverride = UserOverride(L"sShortDate");
     // The user changes the decimal symbol and the short date in the Region
     // panel; Windows announces it to every window.
     QVERIFY(SetLocaleValue(LOCALE_SDECIMAL, QStringLiteral(",")));
@@ -432,9 +459,12 @@ void WindowsTest::regionalSettingsFollowWindows()
     AnnounceRegionalSettings();
     const bool heard = QTest::qWaitFor([&] { return announcements > 0; }, kLimitMs);
     const RegionalSettings after = CurrentRegionalSettings();
-    // What the user had comes back whatever happened.
+    // What the user had comes back whatever happened: the values, and the
+    // registry as it was for the tests that run after this one.
     SetLocaleValue(LOCALE_SDECIMAL, decimal);
     SetLocaleValue(LOCALE_SSHORTDATE, shortDate);
+    RestoreOverride(L"sDecimal", decimalOverride);
+    RestoreOverride(L"sShortDate", shortDateOverride);
     AnnounceRegionalSettings();
     QVERIFY(heard);
     QCOMPARE(after.decimalSeparator, ',');

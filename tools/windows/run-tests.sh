@@ -26,7 +26,9 @@ movira_start_xvfb 1280x1024
 movira_start_openbox
 
 start=$SECONDS
-movira_start_wine "$MOVIRA_WORK/prefix"
+# The prefix starts in the locale most tests run under (Wine writes the
+# settings of the locale it was made in into its registry).
+LANG=es_MX.UTF-8 LC_ALL=es_MX.UTF-8 movira_start_wine "$MOVIRA_WORK/prefix"
 echo "Wine prefix ready in $((SECONDS - start)) s" >&2
 
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"
