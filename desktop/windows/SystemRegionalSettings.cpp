@@ -113,8 +113,8 @@ std::optional<SystemRegionalTexts> SystemRegionalSettings()
 
 std::optional<QLocale> SystemUserLocale()
 {
-    // Qt reads the user's settings on Windows, and nothing of the
-    // environment once LANG is out of its way.
+    // The region the user's formats follow now, by its name: QLocale::system()
+    // keeps the one the program started with.
     const QString name = LocaleText(LOCALE_SNAME);
     return name.isEmpty() ? QLocale::system() : QLocale(name);
 }
