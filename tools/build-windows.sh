@@ -32,8 +32,11 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 movira_install_missing debootstrap
 # The mounts below live in a mount namespace of this script's own: they go
-# with it however it ends, and reach nothing else on the machine.
-if [ -z "${MOVIRA_WINDOWS_NAMESPACE:-}" ]; then
+# with it however it ends, and reach nothing else on the machine. Inside a
+# chroot (tools/check-fresh-machine.sh) the root is no mount point whose
+# propagation could be changed: there the mounts are taken down on exit
+# (below), in the namespace the chroot's maker keeps for itself.
+if [ -z "${MOVIRA_WINDOWS_NAMESPACE:-}" ] && mountpoint -q /; then
   exec env MOVIRA_WINDOWS_NAMESPACE=1 unshare --mount --propagation private "$0" "$@"
 fi
 
@@ -85,11 +88,21 @@ EOF
 fi
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 
-mount_in() { # folder [mount options...]: the host's folder at the same place in the root
+mounted=()
+unmount_all() {
+  local i
+  for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
+    umount -R -l "${mounted[$i]}" 2>/dev/null || true
+  done
+}
+trap unmount_all EXIT
+mount_in() { # folder: the host's folder at the same place in the root
   mkdir -p "$root$1"
   mount --rbind "$1" "$root$1"
+  mounted+=("$root$1")
 }
 mkdir -p "$root/proc" && mount -t proc proc "$root/proc"
+mounted+=("$root/proc")
 mount_in /dev
 mount_in "$repo"
 mount_in "$cache"
