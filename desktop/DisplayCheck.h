@@ -17,6 +17,9 @@
 // (before Qt 6.8): Qt would draw its own stand-in, and its boxes would open
 // without any, away from the window. There the X server (XWayland) comes
 // first, whose windows GNOME frames, attaching each box to its window.
+//
+// A Windows session always has its desktop: there SelectDisplay only lets
+// the program go on, and the choice below (X11 and Wayland) is not built.
 
 #include <functional>
 #include <string>

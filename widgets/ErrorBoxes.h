@@ -8,7 +8,8 @@
 // - The default error box: for any error a handler raises and does not handle
 //   (caption the application title, error icon, one OK button in the
 //   system's language, a full stop appended when the message ends in a
-//   character above ".").
+//   character above "."); the system's own where it has one (Windows'
+//   message box, desktop/SystemErrorBox.h), else drawn by Qt.
 //
 // Tests can install an observer that receives what a box would show instead
 // of opening it; the program itself always shows the real box.

@@ -44,6 +44,7 @@ QString Local(QString text)
     return text.replace(u'#', Separator());
 }
 
+#ifndef Q_OS_WIN
 // The locale the C library reads numbers under: the first of LC_ALL,
 // LC_NUMERIC and LANG that is set.
 QByteArray NumericLocaleOfEnvironment()
@@ -54,6 +55,7 @@ QByteArray NumericLocaleOfEnvironment()
     }
     return "C";
 }
+#endif
 
 // Types text as a user would, through the key filter; the separator is
 // typed with the key that carries it. A character outside ASCII has no key
