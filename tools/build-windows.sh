@@ -30,7 +30,8 @@ repo="$(cd "$(dirname "$0")/.." && pwd)"
 if [ "$(id -u)" -ne 0 ]; then
   exec sudo --preserve-env=MOVIRA_WINDOWS_CACHE,MOVIRA_WINDOWS_BUILD_DIR,MOVIRA_WINDOWS_STEPS,MOVIRA_WINDOWS_TESTS "$0" "$@"
 fi
-movira_install_missing debootstrap
+# The toolchain's root; Python for the licences' gathering.
+movira_install_missing debootstrap python3
 # The mounts below live in a mount namespace of this script's own: they go
 # with it however it ends, and reach nothing else on the machine. Inside a
 # chroot (tools/check-fresh-machine.sh) the root is no mount point whose
@@ -217,7 +218,9 @@ logged "$build/build.log" in_root cmake --build "$build" --parallel "$jobs"
 stage="$build/stage"
 rm -rf "$stage"
 logged "$build/install.log" in_root cmake --install "$build" --prefix "$stage"
-"$repo/tools/windows/gather-licenses.sh" "$stage" "$qt/source" "$qt_version"
+# The licences of the runtime that the root's compiler linked in are that
+# root's.
+MOVIRA_TOOLCHAIN_ROOT="$root" "$repo/tools/windows/gather-licenses.sh" "$stage" "$qt/source" "$qt_version"
 setup="$build/Movira-$version-setup.exe"
 logged "$build/nsis.log" in_root makensis -V2 -INPUTCHARSET UTF8 \
   -DVERSION="$version" -DSTAGE="$stage" -DOUTFILE="$setup" \

@@ -26,8 +26,12 @@ repo="$(cd "$(dirname "$0")/../.." && pwd)"
 # Debian's runtime packages of the cross compiler. The -dev package holds the
 # CRT and libwinpthread.a that -static links in; gcc-mingw-w64-base is where
 # every gcc-mingw-w64 package, the runtime too, has its copyright.
-mingw_copyright=/usr/share/doc/mingw-w64-x86-64-dev/copyright
-gcc_copyright=/usr/share/doc/gcc-mingw-w64-base/copyright
+# The toolchain's own: its Debian packages' copyright files, in the root it
+# runs in (MOVIRA_TOOLCHAIN_ROOT, tools/build-windows.sh's Debian 13 root),
+# or on this machine.
+toolchain_root="${MOVIRA_TOOLCHAIN_ROOT:-}"
+mingw_copyright=$toolchain_root/usr/share/doc/mingw-w64-x86-64-dev/copyright
+gcc_copyright=$toolchain_root/usr/share/doc/gcc-mingw-w64-base/copyright
 gpl3=/usr/share/common-licenses/GPL-3
 
 for file in "$repo/LICENSE" "$qt/LICENSES/LGPL-3.0-only.txt" "$qt/debian/changelog" \
