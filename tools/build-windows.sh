@@ -16,7 +16,8 @@
 # uic ...) from the same source, then Qt itself for Windows, static, with
 # what the program uses. Both are kept in a cache outside the source tree,
 # $MOVIRA_WINDOWS_CACHE (default ~/.cache/movira-windows), in a folder named
-# after Qt's Debian version and a hash of the options and the compiler, so
+# after Qt's Debian version and a hash of the options, the compilers and the
+# toolchain file, so
 # that they are built again only when missing or changed. The root is kept
 # there too. The tests run under Wine on the host (test.sh's "windows" stage).
 #
@@ -155,8 +156,8 @@ qt_version="$(in_root apt-cache showsrc qt6-base | sed -n 's/^Version: //p' | so
   exit 1
 }
 compiler="$(in_root x86_64-w64-mingw32-g++-posix -dumpfullversion) $(in_root g++ -dumpfullversion)"
-qt_hash="$(printf '%s\n' "$qt_version" "$compiler" "${qt_options[@]}" "${host_options[@]}" |
-  sha256sum | cut -c1-12)"
+qt_hash="$(printf '%s\n' "$qt_version" "$compiler" "${qt_options[@]}" "${host_options[@]}" \
+  "$(sha256sum <"$repo/cmake/MinGWToolchain.cmake")" | sha256sum | cut -c1-12)"
 qt="$cache/qt-$qt_version-$qt_hash"
 export MOVIRA_QT_DIR="$qt/target" MOVIRA_QT_VERSION="$qt_version" MOVIRA_QT_SOURCE="$qt/source"
 
@@ -205,8 +206,11 @@ log "Movira $version for Windows in $build"
 # Debian's Qt leaves its plugins out of find_package(Qt6) unless asked
 # (enable_skip_plugins.patch): a static program links its platforms, styles
 # and image readers through them.
+# Qt's toolchain file loads the compiler's after its own: this tree's, not
+# the one of the tree that Qt was built from.
 logged "$build/configure.log" in_root cmake -G Ninja -S "$repo" -B "$build" \
   -DCMAKE_TOOLCHAIN_FILE="$qt/target/lib/cmake/Qt6/qt.toolchain.cmake" \
+  -DQT_CHAINLOAD_TOOLCHAIN_FILE="$repo/cmake/MinGWToolchain.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DMOVIRA_BUILD_TESTS="${MOVIRA_WINDOWS_TESTS:-OFF}" \
   -DMOVIRA_QT_TRANSLATIONS="$qt/translations/qtbase_es.qm" -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF \
   -DMOVIRA_QT_SOURCE="$qt/source" \
