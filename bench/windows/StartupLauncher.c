@@ -5,6 +5,7 @@
 // started, when it says it has painted, and its memory as Windows counts it.
 //
 //   startup_launcher.exe [--painted-event] -- PROGRAM [ARGUMENTS...]
+//   startup_launcher.exe --hold-desktop
 //
 // One line on standard output per event, written as it happens:
 //
@@ -15,11 +16,17 @@
 //   memory PEAK_WORKING_SET WORKING_SET PEAK_PAGEFILE PRIVATE
 //                     bytes, GetProcessMemoryInfo of the program, in answer
 //                     to "memory" on standard input
-//   exited CODE       in answer to "close": WM_CLOSE posted to the program's
-//                     windows, and the program ended (killed after 5 s)
+//   exited CODE after MS ms
+//                     in answer to "close": WM_CLOSE posted to the program's
+//                     windows, and the program ended with CODE
+//   killed after 5000 ms
+//                     or it had not ended by then and was terminated
 //   failed WHAT       and this launcher ends
 //
 // The program gets the command line after "--" as it stands.
+//
+// With --hold-desktop it starts no program: it keeps Wine's desktop open,
+// says "holding" once it is, and ends at the end of its standard input.
 #include <windows.h>
 
 #include <psapi.h>
@@ -93,12 +100,31 @@ static BOOL CALLBACK CloseWindowOf(HWND window, LPARAM process)
     return TRUE;
 }
 
+// Wine's desktop (explorer.exe /desktop) ends a moment after the last
+// program that used it, and the next program to start would wait for a new
+// one; on Windows the desktop is always there. Holding it for the whole
+// benchmark keeps every run's start as a Windows user's is.
+static int HoldDesktop(void)
+{
+    if (!GetDesktopWindow()) {
+        Say("failed GetDesktopWindow %lu", GetLastError());
+        return 1;
+    }
+    Say("holding");
+    char request[64];
+    while (ReadLine(request, sizeof request)) { }
+    return 0;
+}
+
 int main(void)
 {
     const wchar_t* line = GetCommandLineW();
+    if (wcsstr(line, L" --hold-desktop") && !AfterSeparator(line))
+        return HoldDesktop();
     const wchar_t* program = AfterSeparator(line);
     if (!program || !*program) {
-        Say("failed usage: startup_launcher.exe [--painted-event] -- PROGRAM [ARGUMENTS...]");
+        Say("failed usage: startup_launcher.exe [--painted-event] -- PROGRAM [ARGUMENTS...]"
+            " | --hold-desktop");
         return 2;
     }
     const wchar_t* option = wcsstr(line, L" --painted-event ");
@@ -163,11 +189,15 @@ int main(void)
         }
     }
     EnumWindows(CloseWindowOf, (LPARAM)process.dwProcessId);
-    if (WaitForSingleObject(process.hProcess, 5000) != WAIT_OBJECT_0)
+    const ULONGLONG closing = GetTickCount64();
+    if (WaitForSingleObject(process.hProcess, 5000) != WAIT_OBJECT_0) {
         TerminateProcess(process.hProcess, 1);
-    WaitForSingleObject(process.hProcess, INFINITE);
+        WaitForSingleObject(process.hProcess, INFINITE);
+        Say("killed after 5000 ms");
+        return 0;
+    }
     DWORD code = 0;
     GetExitCodeProcess(process.hProcess, &code);
-    Say("exited %lu", code);
+    Say("exited %lu after %llu ms", code, GetTickCount64() - closing);
     return 0;
 }

@@ -9,16 +9,22 @@
 // calls CreateProcess; that line starts the clock. The program's window is
 // found on the X server by its caption as soon as Wine creates it, and an X
 // Damage object reports each drawing into it; after each report the window's
-// pixels are read back (XGetImage) and hashed. A run ends once no content new
-// to the run has come for --quiet-ms; the contents seen in that last stretch
-// are the final ones (two of them, when a text cursor blinks), and "painted"
-// is the first moment from which the window shows nothing but final
-// contents. This is what a person sees, it needs nothing in the program, and
-// it is measured the same way for all three programs. The bare programs also
-// say themselves when they have painted (the launcher's --painted-event: a
-// named event they set once their first paint has been handed to Windows);
-// that moment is shown beside, and the gap to the pixels on the X server is
-// what Wine takes to bring a drawing there.
+// pixels are read back (XGetImage) and hashed. A run ends once no content
+// new to the run has come for --quiet-ms, longer than a text cursor's blink;
+// the last new content and those that came back after it are the final ones
+// (a blinking cursor's two states), and "painted" is the first moment from
+// which the window shows nothing but final contents. That is what a person
+// sees, it needs nothing in the program, and it is measured the same way for
+// all three programs. The bare programs also say themselves when they have
+// painted (the launcher's --painted-event: a named event they set once
+// their first paint has been handed to Windows); that moment is shown
+// beside, and its gap to the pixels on the X server is what Wine takes to
+// bring a drawing there.
+//
+// A launcher of its own holds Wine's desktop (explorer.exe /desktop) open for
+// the whole benchmark: Wine ends it a moment after the last program that used
+// it, and a program started then would wait for the next one, which Windows,
+// whose desktop is always there, never makes a program do.
 //
 // Then the launcher reads the program's memory counters (GetProcessMemoryInfo:
 // PeakWorkingSetSize, which Wine's server reads from the process's VmHWM) while
@@ -56,6 +62,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <set>
@@ -80,6 +87,7 @@ struct Sample {
     double peakWorkingSetKb = 0; // GetProcessMemoryInfo
     double hwmKb = 0;            // /proc/PID/status of the Wine process
     int frames = 0;
+    std::string ending; // the launcher's word after WM_CLOSE
 };
 
 struct Subject {
@@ -98,6 +106,8 @@ struct Options {
     std::vector<std::pair<std::string, double>> goals;
     int runs = 15;
     int warmup = 3;
+    // Windows shows and hides a text cursor every GetCaretBlinkTime()
+    // (530 ms; 500 under Wine): a quiet stretch this long sees it come back.
     int quietMs = 1500;
     int timeoutMs = 60000;
     std::string saveFrames;
@@ -249,6 +259,151 @@ pid_t FindProgramProcess(const std::string& program, pid_t launcher)
     return found;
 }
 
+// What this side's children left: Wine's processes of the programs are
+// adopted and must be reaped too.
+std::set<pid_t>& Ended()
+{
+    static std::set<pid_t> ended;
+    return ended;
+}
+
+void ReapChildren()
+{
+    int status = 0;
+    for (pid_t pid; (pid = waitpid(-1, &status, WNOHANG)) > 0;)
+        Ended().insert(pid);
+}
+
+// One `wine startup_launcher.exe ...`, and the lines it writes.
+class Launcher {
+public:
+    Launcher(const Options& options, const std::vector<std::string>& arguments) : m_options(options)
+    {
+        int toLauncher[2];
+        int fromLauncher[2];
+        if (pipe2(toLauncher, O_CLOEXEC) != 0 || pipe2(fromLauncher, O_CLOEXEC) != 0) {
+            std::perror("pipe");
+            return;
+        }
+        m_pid = fork();
+        if (m_pid < 0) {
+            std::perror("fork");
+            return;
+        }
+        if (m_pid == 0) {
+            setpgid(0, 0);
+            dup2(toLauncher[0], STDIN_FILENO);
+            dup2(fromLauncher[1], STDOUT_FILENO);
+            if (!options.verbose) {
+                const int null = open("/dev/null", O_WRONLY);
+                dup2(null, STDERR_FILENO);
+            }
+            std::vector<const char*> argv{options.wine.c_str(), options.launcher.c_str()};
+            for (const std::string& argument : arguments)
+                argv.push_back(argument.c_str());
+            argv.push_back(nullptr);
+            execvp(argv[0], const_cast<char* const*>(argv.data()));
+            _exit(127);
+        }
+        setpgid(m_pid, m_pid);
+        close(toLauncher[0]);
+        close(fromLauncher[1]);
+        m_in = toLauncher[1];
+        m_out = fromLauncher[0];
+    }
+
+    ~Launcher()
+    {
+        if (m_in >= 0)
+            close(m_in);
+        // Its end of input ends it; what is left after 10 s is killed.
+        const Clock::time_point since = Clock::now();
+        while (m_pid > 0 && !HasEnded() && MsBetween(since, Clock::now()) < 10000) {
+            ReapChildren();
+            usleep(5000);
+        }
+        if (m_pid > 0 && !HasEnded()) {
+            kill(-m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+        if (m_out >= 0)
+            close(m_out);
+    }
+
+    Launcher(const Launcher&) = delete;
+    Launcher& operator=(const Launcher&) = delete;
+
+    bool Started() const { return m_pid > 0 && m_in >= 0; }
+    pid_t Pid() const { return m_pid; }
+    int Output() const { return m_out; }
+    bool HasEnded() const { return Ended().count(m_pid) > 0; }
+
+    void Say(const char* line)
+    {
+        const std::string text = std::string(line) + "\n";
+        if (write(m_in, text.data(), text.size()) != ssize_t(text.size()))
+            std::perror("write to the launcher");
+    }
+
+    // The complete lines read so far.
+    std::vector<std::string> Lines()
+    {
+        char chunk[512];
+        for (;;) {
+            pollfd fd{m_out, POLLIN, 0};
+            if (poll(&fd, 1, 0) <= 0 || !(fd.revents & (POLLIN | POLLHUP)))
+                break;
+            const ssize_t got = read(m_out, chunk, sizeof chunk);
+            if (got <= 0)
+                break;
+            m_buffer.append(chunk, std::size_t(got));
+        }
+        std::vector<std::string> lines;
+        for (std::size_t end; (end = m_buffer.find('\n')) != std::string::npos;) {
+            lines.push_back(m_buffer.substr(0, end));
+            m_buffer.erase(0, end + 1);
+            if (m_options.verbose)
+                std::fprintf(stderr, "    launcher: %s\n", lines.back().c_str());
+        }
+        return lines;
+    }
+
+    // The first line that begins with one of the words, within 10 s (60 s
+    // for the desktop, which the first program of a prefix waits for).
+    std::optional<std::string> Await(std::initializer_list<const char*> words,
+                                     Display* display = nullptr, int limitMs = 10000)
+    {
+        const Clock::time_point since = Clock::now();
+        while (MsBetween(since, Clock::now()) < limitMs) {
+            // Once it has ended, what it wrote before is still to be read.
+            const bool ended = HasEnded();
+            for (const std::string& line : Lines()) {
+                for (const char* word : words) {
+                    if (line.rfind(word, 0) == 0)
+                        return line;
+                }
+            }
+            if (ended)
+                break;
+            pollfd fd{m_out, POLLIN, 0};
+            poll(&fd, 1, 10);
+            ReapChildren();
+            while (display && XPending(display)) {
+                XEvent event;
+                XNextEvent(display, &event);
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    const Options& m_options;
+    pid_t m_pid = -1;
+    int m_in = -1;
+    int m_out = -1;
+    std::string m_buffer;
+};
+
 class Runner {
 public:
     Runner(Display* display, int damageEvent, const Options& options)
@@ -263,56 +418,30 @@ public:
         const Window root = DefaultRootWindow(m_display);
         XSync(m_display, True); // what earlier runs left behind
 
-        int toLauncher[2];
-        int fromLauncher[2];
-        if (pipe2(toLauncher, O_CLOEXEC) != 0 || pipe2(fromLauncher, O_CLOEXEC) != 0) {
-            std::perror("pipe");
+        std::vector<std::string> arguments;
+        if (subject.reports)
+            arguments.push_back("--painted-event");
+        arguments.push_back("--");
+        arguments.push_back(subject.program);
+        Launcher launcher(m_options, arguments);
+        if (!launcher.Started())
             return std::nullopt;
-        }
-        const pid_t launcher = fork();
-        if (launcher < 0) {
-            std::perror("fork");
-            return std::nullopt;
-        }
-        if (launcher == 0) {
-            setpgid(0, 0);
-            dup2(toLauncher[0], STDIN_FILENO);
-            dup2(fromLauncher[1], STDOUT_FILENO);
-            if (!m_options.verbose) {
-                const int null = open("/dev/null", O_WRONLY);
-                dup2(null, STDERR_FILENO);
-            }
-            std::vector<const char*> arguments{m_options.wine.c_str(), m_options.launcher.c_str()};
-            if (subject.reports)
-                arguments.push_back("--painted-event");
-            arguments.push_back("--");
-            arguments.push_back(subject.program.c_str());
-            arguments.push_back(nullptr);
-            execvp(arguments[0], const_cast<char* const*>(arguments.data()));
-            _exit(127);
-        }
-        setpgid(launcher, launcher);
-        close(toLauncher[0]);
-        close(fromLauncher[1]);
-        m_toLauncher = toLauncher[1];
-        m_fromLauncher = fromLauncher[0];
-        m_launcher = launcher;
-        m_launcherEnded = false;
-        m_buffer.clear();
 
-        std::optional<Sample> sample = Watch(subject, root, final);
-        if (sample && !Measure(subject, *sample))
+        std::optional<Sample> sample = Watch(subject, root, launcher, final);
+        if (sample && !Measure(subject, launcher, *sample))
             sample.reset();
-        if (!Close(subject))
-            sample.reset();
-        close(m_toLauncher);
-        close(m_fromLauncher);
+        // Its figures are taken by then; how it ends is told beside them.
+        launcher.Say("close");
+        const std::optional<std::string> ending = launcher.Await({"exited", "killed"}, m_display);
+        if (sample)
+            sample->ending = ending ? *ending : "no answer from the launcher";
         return sample;
     }
 
 private:
     // Until the window's content has stopped being new, or a failure.
-    std::optional<Sample> Watch(const Subject& subject, Window root, std::optional<Picture>* final)
+    std::optional<Sample> Watch(const Subject& subject, Window root, Launcher& launcher,
+                                std::optional<Picture>* final)
     {
         struct Frame {
             Clock::time_point at;
@@ -394,7 +523,8 @@ private:
                         grab();
                 }
             }
-            for (const std::string& line : Lines()) {
+            const bool ended = launcher.HasEnded();
+            for (const std::string& line : launcher.Lines()) {
                 if (line == "starting")
                     start = Clock::now();
                 else if (line == "painted")
@@ -402,7 +532,7 @@ private:
                 else if (line.rfind("failed", 0) == 0)
                     return fail("the launcher " + line);
             }
-            if (m_launcherEnded)
+            if (ended)
                 return fail("the launcher ended early");
             const Clock::time_point now = Clock::now();
             if (start && mapped && lastNew && MsBetween(*lastNew, now) >= m_options.quietMs
@@ -411,20 +541,21 @@ private:
             if (MsBetween(launched, now) > m_options.timeoutMs)
                 return fail("no window \"" + subject.caption + "\" painted within "
                             + std::to_string(m_options.timeoutMs) + " ms");
-            pollfd fds[2] = {{ConnectionNumber(m_display), POLLIN, 0}, {m_fromLauncher, POLLIN, 0}};
+            pollfd fds[2] = {{ConnectionNumber(m_display), POLLIN, 0},
+                             {launcher.Output(), POLLIN, 0}};
             // Wakes at least every 10 ms to see whether the quiet stretch
             // has passed.
             poll(fds, 2, 10);
-            ReapAdopted();
+            ReapChildren();
         }
         for (const auto& [window, damage] : candidates)
             XDamageDestroy(m_display, damage);
 
-        // The final contents: those of the last quiet stretch, and the last.
-        const Clock::time_point end = Clock::now();
-        std::set<uint64_t> finals{frames.back().hash};
+        // The final contents: the last new one and those that came back
+        // after it (a text cursor's two states).
+        std::set<uint64_t> finals;
         for (const Frame& frame : frames) {
-            if (MsBetween(frame.at, end) <= m_options.quietMs)
+            if (frame.at >= *lastNew)
                 finals.insert(frame.hash);
         }
         std::size_t first = frames.size() - 1;
@@ -443,12 +574,12 @@ private:
         return sample;
     }
 
-    bool Measure(const Subject& subject, Sample& sample)
+    bool Measure(const Subject& subject, Launcher& launcher, Sample& sample)
     {
-        Say("memory");
-        const pid_t program = FindProgramProcess(subject.program, m_launcher);
+        launcher.Say("memory");
+        const pid_t program = FindProgramProcess(subject.program, launcher.Pid());
         sample.hwmKb = program > 0 ? HwmKb(program) : -1;
-        const std::optional<std::string> answer = Await("memory");
+        const std::optional<std::string> answer = launcher.Await({"memory"}, m_display);
         if (!answer || sample.hwmKb < 0) {
             std::fprintf(stderr, "%s: no memory figures (%s)\n", subject.label.c_str(),
                          program > 0 ? "the launcher did not answer" : "no Wine process found");
@@ -462,96 +593,9 @@ private:
         return peak > 0;
     }
 
-    bool Close(const Subject& subject)
-    {
-        Say("close");
-        const std::optional<std::string> answer = Await("exited");
-        const Clock::time_point since = Clock::now();
-        while (!m_launcherEnded && MsBetween(since, Clock::now()) < 10000) {
-            ReapAdopted();
-            usleep(5000);
-        }
-        if (!m_launcherEnded) {
-            kill(-m_launcher, SIGKILL);
-            waitpid(m_launcher, nullptr, 0);
-            m_launcherEnded = true;
-        }
-        if (!answer || *answer != "exited 0") {
-            std::fprintf(stderr, "%s did not end normally after WM_CLOSE (%s)\n",
-                         subject.label.c_str(), answer ? answer->c_str() : "no answer");
-            return false;
-        }
-        return true;
-    }
-
-    void Say(const char* line)
-    {
-        const std::string text = std::string(line) + "\n";
-        if (write(m_toLauncher, text.data(), text.size()) != ssize_t(text.size()))
-            std::perror("write to the launcher");
-    }
-
-    // The launcher's complete lines read so far.
-    std::vector<std::string> Lines()
-    {
-        char chunk[512];
-        for (;;) {
-            pollfd fd{m_fromLauncher, POLLIN, 0};
-            if (poll(&fd, 1, 0) <= 0 || !(fd.revents & (POLLIN | POLLHUP)))
-                break;
-            const ssize_t got = read(m_fromLauncher, chunk, sizeof chunk);
-            if (got <= 0)
-                break;
-            m_buffer.append(chunk, std::size_t(got));
-        }
-        std::vector<std::string> lines;
-        for (std::size_t end; (end = m_buffer.find('\n')) != std::string::npos;) {
-            lines.push_back(m_buffer.substr(0, end));
-            m_buffer.erase(0, end + 1);
-            if (m_options.verbose)
-                std::fprintf(stderr, "    launcher: %s\n", lines.back().c_str());
-        }
-        return lines;
-    }
-
-    // The first line that begins with WORD, within 10 s.
-    std::optional<std::string> Await(const std::string& word)
-    {
-        const Clock::time_point since = Clock::now();
-        while (MsBetween(since, Clock::now()) < 10000) {
-            for (const std::string& line : Lines()) {
-                if (line.rfind(word, 0) == 0)
-                    return line;
-            }
-            pollfd fd{m_fromLauncher, POLLIN, 0};
-            poll(&fd, 1, 10);
-            ReapAdopted();
-            while (XPending(m_display)) {
-                XEvent event;
-                XNextEvent(m_display, &event);
-            }
-        }
-        return std::nullopt;
-    }
-
-    // The launcher, and what Wine left to this subreaper once it has ended.
-    void ReapAdopted()
-    {
-        int status = 0;
-        for (pid_t pid; (pid = waitpid(-1, &status, WNOHANG)) > 0;) {
-            if (pid == m_launcher)
-                m_launcherEnded = true;
-        }
-    }
-
     Display* m_display;
     int m_damageEvent;
     const Options& m_options;
-    int m_toLauncher = -1;
-    int m_fromLauncher = -1;
-    pid_t m_launcher = -1;
-    bool m_launcherEnded = false;
-    std::string m_buffer;
 };
 
 double Median(std::vector<double> values)
@@ -693,6 +737,13 @@ int main(int argc, char** argv)
     // The programs' Wine processes become ours when their first parent ends.
     prctl(PR_SET_CHILD_SUBREAPER, 1);
 
+    // Wine's desktop, open for the whole benchmark as Windows' always is.
+    Launcher desktop(options, {"--hold-desktop"});
+    if (!desktop.Started() || !desktop.Await({"holding"}, display, 60000)) {
+        std::fprintf(stderr, "Wine's desktop did not open\n");
+        return 1;
+    }
+
     Runner runner(display, damageEvent, options);
     std::vector<Subject>& subjects = options.subjects;
     std::vector<std::optional<Picture>> finals(subjects.size());
@@ -711,10 +762,10 @@ int main(int argc, char** argv)
             if (options.verbose)
                 std::fprintf(stderr,
                              "  created %.1f, mapped %.1f, painted %.1f, reported %.1f ms; "
-                             "%d frames; peak working set %.0f kB, VmHWM %.0f kB\n",
+                             "%d frames; peak working set %.0f kB, VmHWM %.0f kB; %s\n",
                              sample->createdMs, sample->mappedMs, sample->paintedMs,
                              sample->reportedMs, sample->frames, sample->peakWorkingSetKb,
-                             sample->hwmKb);
+                             sample->hwmKb, sample->ending.c_str());
             (keep ? subject.samples : subject.warmups).push_back(*sample);
         }
     }
@@ -754,6 +805,20 @@ int main(int argc, char** argv)
                     Quantile(gaps, 0.25), Quantile(gaps, 0.75));
     }
     std::printf("goals: %s\n", met ? "all met" : "not all met");
+    int abnormal = 0;
+    for (const Subject& subject : subjects) {
+        std::vector<Sample> all = subject.warmups;
+        all.insert(all.end(), subject.samples.begin(), subject.samples.end());
+        for (const Sample& sample : all) {
+            if (sample.ending.rfind("exited 0 ", 0) != 0) {
+                std::printf("%s did not end normally after WM_CLOSE in one run: %s\n",
+                            subject.label.c_str(), sample.ending.c_str());
+                ++abnormal;
+            }
+        }
+    }
+    if (abnormal == 0)
+        std::printf("after WM_CLOSE every run ended normally (exit code 0)\n");
     std::printf("each run, painted ms / peak working set kB (warm-up runs first, in brackets;"
                 " the first one of the first subject is the fresh prefix's first start):\n");
     for (const Subject& subject : subjects) {

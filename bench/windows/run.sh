@@ -57,7 +57,7 @@ movira_work_dir
 # The programs run from copies, so that a build of the same folder while the
 # benchmark runs cannot change what it measures; each from the same folder.
 programs="$MOVIRA_WORK/programs"
-mkdir -p "$programs" "$MOVIRA_WORK/frames"
+mkdir -p "$programs"
 cp "$windows_build/Movira.exe" "$bench_windows_build/bare_qt_window.exe" \
   "$bench_windows_build/bare_win32_window.exe" "$bench_windows_build/startup_launcher.exe" \
   "$programs/"
