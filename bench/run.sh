@@ -3,7 +3,7 @@
 # Builds and runs Movira's benchmarks; each prints its figures against a
 # baseline measured in the same run.
 #
-#   bench/run.sh [startup|response|core|all] [-- options for the benchmark program]
+#   bench/run.sh [startup|response|core|all|windows] [-- options for the benchmark program]
 #
 #   startup   the real program on a virtual desktop (Xvfb, openbox and a
 #             session bus), against a bare Qt window of the same size, that
@@ -16,6 +16,11 @@
 #   response  the real window (offscreen): input event until the results are
 #             repainted, on each page
 #   core      the computations and text rules (Google Benchmark)
+#   windows   the Windows build under Wine: its start-up against a bare Qt
+#             window and a bare Win32 window, and the installer's and the
+#             installed folder's sizes (bench/windows/run.sh, which says
+#             more; not part of "all", as it needs tools/build-windows.sh's
+#             build)
 #
 # The build goes to build-bench/ (or $MOVIRA_BENCH_BUILD_DIR). Packages the
 # benchmarks need beyond the project's own are installed when missing.
@@ -28,7 +33,8 @@ shift || true
 [ "${1:-}" = "--" ] && shift
 case "$what" in
   startup|response|core|all) ;;
-  *) echo "usage: $0 [startup|response|core|all] [-- options]" >&2; exit 2 ;;
+  windows) exec "$root/bench/windows/run.sh" -- "$@" ;;
+  *) echo "usage: $0 [startup|response|core|all|windows] [-- options]" >&2; exit 2 ;;
 esac
 
 "$root/tools/install-dependencies.sh"

@@ -16,9 +16,10 @@
 //   memory PEAK_WORKING_SET WORKING_SET PEAK_PAGEFILE PRIVATE
 //                     bytes, GetProcessMemoryInfo of the program, in answer
 //                     to "memory" on standard input
-//   exited CODE after MS ms
+//   exited CODE (0xCODE) after MS ms
 //                     in answer to "close": WM_CLOSE posted to the program's
-//                     windows, and the program ended with CODE
+//                     windows, and the program ended with CODE (an
+//                     exception's code when it crashed)
 //   killed after 5000 ms
 //                     or it had not ended by then and was terminated
 //   failed WHAT       and this launcher ends
@@ -198,6 +199,6 @@ int main(void)
     }
     DWORD code = 0;
     GetExitCodeProcess(process.hProcess, &code);
-    Say("exited %lu after %llu ms", code, GetTickCount64() - closing);
+    Say("exited %lu (0x%08lx) after %llu ms", code, code, GetTickCount64() - closing);
     return 0;
 }

@@ -68,6 +68,10 @@ movira_start_xvfb 1280x1024
 movira_start_openbox
 start=$SECONDS
 movira_start_wine "$MOVIRA_WORK/prefix"
+# A program that crashes ends at once with the exception's code, which the
+# benchmark prints beside its figures, instead of waiting behind Wine's crash
+# dialog for a person to close it.
+wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
 echo "Wine prefix ready in $((SECONDS - start)) s"
 
 # Wine's drive Z: is the Unix root.
