@@ -19,8 +19,8 @@
 #   windows   the Windows build under Wine: its start-up against a bare Qt
 #             window and a bare Win32 window, and the installer's and the
 #             installed folder's sizes (bench/windows/run.sh, which says
-#             more; not part of "all", as it needs tools/build-windows.sh's
-#             build)
+#             more; left out of "all", as it needs the build of
+#             tools/build-windows.sh)
 #
 # The build goes to build-bench/ (or $MOVIRA_BENCH_BUILD_DIR). Packages the
 # benchmarks need beyond the project's own are installed when missing.

@@ -12,13 +12,14 @@
 # nothing is installed in the root. Needs root (mounts, chroot), or sudo.
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
-. "$repo/tools/lib.sh"
 
 if [ "$(id -u)" -ne 0 ]; then
   exec sudo "$0" "$@"
 fi
-# The mounts live in a mount namespace of this script's own, and go with it.
-if [ -z "${MOVIRA_BENCH_NAMESPACE:-}" ]; then
+# The mounts live in a mount namespace of this script's own, and go with it;
+# inside a chroot, whose root is no mount point, they are taken down on exit
+# instead, as tools/build-windows.sh does.
+if [ -z "${MOVIRA_BENCH_NAMESPACE:-}" ] && mountpoint -q /; then
   exec env MOVIRA_BENCH_NAMESPACE=1 unshare --mount --propagation private "$0" "$@"
 fi
 [ $# -eq 2 ] || {
@@ -39,11 +40,21 @@ if [ -z "$toolchain" ] || [ ! -e "$qt/.complete" ] || [ ! -x "$root/usr/bin/cmak
   exit 1
 fi
 
+mounted=()
+unmount_all() {
+  local i
+  for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
+    umount -R -l "${mounted[$i]}" 2>/dev/null || true
+  done
+}
+trap unmount_all EXIT
 mount_in() { # the host's folder at the same place in the root
   mkdir -p "$root$1"
   mount --rbind "$1" "$root$1"
+  mounted+=("$root$1")
 }
 mkdir -p "$root/proc" && mount -t proc proc "$root/proc"
+mounted+=("$root/proc")
 mount_in /dev
 mount_in "$repo"
 mount_in "$cache"
