@@ -83,12 +83,16 @@ class TestImcLocale : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void typedDecimals_data();
     void typedDecimals();
     void pastedNumbers_data();
     void pastedNumbers();
     void otherSeparators_data();
     void otherSeparators();
+
+private:
+    QString m_decimal; // the user's decimal symbol before the test (Windows)
 };
 
 void TestImcLocale::initTestCase()
@@ -96,11 +100,18 @@ void TestImcLocale::initTestCase()
     QCOMPARE(qEnvironmentVariable("MOVIRA_DECIMAL_SEPARATOR").size(), 1);
     ReadRegionalSettings();
 #ifdef Q_OS_WIN
-    // Windows' regional settings really have the separator asked for (Wine
-    // takes them from LANG); otherwise this test would prove nothing.
+    // The user's decimal symbol as the Region panel sets it (Wine's locale,
+    // from LANG, gives the names; the symbol it keeps in the prefix's
+    // registry from the locale it was made in), then read as at start-up.
     wchar_t decimal[8] = {};
     GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, decimal, 8);
-    QCOMPARE(QString::fromWCharArray(decimal), QString(Separator()));
+    m_decimal = QString::fromWCharArray(decimal);
+    const QString wanted(Separator());
+    QVERIFY(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL,
+                           reinterpret_cast<LPCWSTR>(wanted.utf16())));
+    ReadRegionalSettings();
+    GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, decimal, 8);
+    QCOMPARE(QString::fromWCharArray(decimal), wanted);
 #else
     // The C library really runs under the locale asked for (the test command
     // generates it); otherwise this test would prove nothing.
@@ -109,6 +120,15 @@ void TestImcLocale::initTestCase()
     qInfo("LC_NUMERIC %s, the C library's decimal separator '%s', the page's '%c'",
           std::setlocale(LC_NUMERIC, nullptr), std::localeconv()->decimal_point,
           CurrentRegionalSettings().decimalSeparator);
+}
+
+void TestImcLocale::cleanupTestCase()
+{
+#ifdef Q_OS_WIN
+    // The prefix is shared with the tests that run after this one.
+    SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL,
+                   reinterpret_cast<LPCWSTR>(m_decimal.utf16()));
+#endif
 }
 
 void TestImcLocale::typedDecimals_data()

@@ -231,10 +231,13 @@ read_window() {
 }
 # Gives a window the keyboard focus, once it has it.
 has_focus() { [ "$(xdotool getwindowfocus)" = "$1" ]; }
-focus() {
-  xdotool windowactivate "$1" 2>/dev/null || xdotool windowfocus "$1"
-  movira_wait_for 20 "the focus on window $1" has_focus "$1"
+# Asked again while waiting: the window manager may refuse the focus to a
+# window it has not finished mapping.
+take_focus() {
+  xdotool windowactivate "$1" 2>/dev/null || xdotool windowfocus "$1" 2>/dev/null || true
+  has_focus "$1"
 }
+focus() { movira_wait_for 20 "the focus on window $1" take_focus "$1"; }
 # The visible windows of the process PID, one a line.
 windows_of() { xdotool search --onlyvisible --pid "$1" 2>/dev/null; }
 has_windows() { [ "$(windows_of "$1" | wc -l)" -ge "$2" ]; }
