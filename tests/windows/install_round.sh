@@ -309,9 +309,12 @@ tr '\0' '\n' <"/proc/$program_pid/cmdline" | grep -Fxq "$user_folder\\Movira.exe
 # the tail of another day's date.
 due_date='(^|[^0-9])8 de octubre de 2025'
 due_date_shown() { read_window "$window" | grep -Eq "$due_date"; }
+date_field_focused() { read_window "$window" | grep -q 'Escriba la Fecha de inicio'; }
 ! due_date_shown || fail "the window shows the due date before any date was typed: $(read_window "$window")"
 focus "$window" || fail "the program's window did not take the focus"
-# The focus starts in the due-date field.
+# The focus starts in the due-date field, which says so in the status bar.
+movira_wait_for 30 "the date field's hint" date_field_focused ||
+  fail "the status bar does not show the date field's hint; OCR reads: $(read_window "$window")"
 xdotool type --delay 60 '01/01/2025'
 xdotool key Return
 movira_wait_for 30 "the probable delivery date" due_date_shown ||
@@ -425,6 +428,8 @@ program_pid=$(xprop -id "$window" _NET_WM_PID | awk '{ print $3 }')
 tr '\0' '\n' <"/proc/$program_pid/cmdline" | grep -Fxq "$portable_exe" ||
   fail "the window is not the portable program's: $(tr '\0' ' ' <"/proc/$program_pid/cmdline")"
 focus "$window" || fail "the portable program's window did not take the focus"
+movira_wait_for 30 "the date field's hint" date_field_focused ||
+  fail "the portable program's status bar does not show the date field's hint; OCR reads: $(read_window "$window")"
 xdotool type --delay 60 '01/01/2025'
 xdotool key Return
 movira_wait_for 30 "the probable delivery date" due_date_shown ||
