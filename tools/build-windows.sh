@@ -90,30 +90,8 @@ EOF
 fi
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 
-mounted=()
-unmount_all() {
-  local i
-  for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
-    umount -R -l "${mounted[$i]}" 2>/dev/null || true
-  done
-}
-trap unmount_all EXIT
-mount_in() { # folder: the host's folder at the same place in the root
-  mkdir -p "$root$1"
-  mount --rbind "$1" "$root$1"
-  mounted+=("$root$1")
-}
-mkdir -p "$root/proc" && mount -t proc proc "$root/proc"
-mounted+=("$root/proc")
-mount_in /dev
-mount_in "$repo"
-mount_in "$cache"
-mount_in "$build"
-
-in_root() {
-  chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
-    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
-}
+. "$repo/tools/windows/root.sh"
+movira_enter_root "$root" "$repo" "$cache" "$build"
 
 # --- Qt ------------------------------------------------------------------------
 # What the program uses of Qt: Core, Gui, Widgets and Test, the windows,
@@ -139,23 +117,23 @@ host_options=(
   -DFEATURE_icu=OFF -DFEATURE_glib=OFF -DFEATURE_printsupport=OFF
 )
 
-in_root apt-get update -qq >/dev/null
+movira_in_root apt-get update -qq >/dev/null
 missing=()
 for package in "${root_packages[@]}"; do
-  in_root dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+  movira_in_root dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
     missing+=("$package")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   log "installing in the root: ${missing[*]}"
-  logged "$cache/root-packages.log" in_root env DEBIAN_FRONTEND=noninteractive \
+  logged "$cache/root-packages.log" movira_in_root env DEBIAN_FRONTEND=noninteractive \
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-qt_version="$(in_root apt-cache showsrc qt6-base | sed -n 's/^Version: //p' | sort -V | tail -n 1)"
+qt_version="$(movira_in_root apt-cache showsrc qt6-base | sed -n 's/^Version: //p' | sort -V | tail -n 1)"
 [ -n "$qt_version" ] || {
   log "Debian 13's qt6-base source package is not to be had"
   exit 1
 }
-compiler="$(in_root x86_64-w64-mingw32-g++-posix -dumpfullversion) $(in_root g++ -dumpfullversion)"
+compiler="$(movira_in_root x86_64-w64-mingw32-g++-posix -dumpfullversion) $(movira_in_root g++ -dumpfullversion)"
 qt_hash="$(printf '%s\n' "$qt_version" "$compiler" "${qt_options[@]}" "${host_options[@]}" \
   "$(sha256sum <"$repo/cmake/MinGWToolchain.cmake")" | sha256sum | cut -c1-12)"
 qt="$cache/qt-$qt_version-$qt_hash"
@@ -166,20 +144,20 @@ if [[ " $steps " == *" qt "* ]] && [ ! -e "$qt/.complete" ]; then
   start=$SECONDS
   rm -rf "$qt"
   mkdir -p "$qt/download"
-  logged "$qt/download.log" in_root bash -c \
+  logged "$qt/download.log" movira_in_root bash -c \
     "cd '$qt/download' && apt-get source --download-only qt6-base='$qt_version'"
-  logged "$qt/source.log" in_root dpkg-source -x "$(ls "$qt"/download/qt6-base_*.dsc)" "$qt/source"
+  logged "$qt/source.log" movira_in_root dpkg-source -x "$(ls "$qt"/download/qt6-base_*.dsc)" "$qt/source"
   log "host tools"
-  logged "$qt/host-configure.log" in_root cmake -G Ninja -S "$qt/source" -B "$qt/host-build" \
+  logged "$qt/host-configure.log" movira_in_root cmake -G Ninja -S "$qt/source" -B "$qt/host-build" \
     -DCMAKE_INSTALL_PREFIX="$qt/host" "${host_options[@]}"
-  logged "$qt/host-build.log" in_root cmake --build "$qt/host-build" --parallel "$jobs"
-  logged "$qt/host-install.log" in_root cmake --install "$qt/host-build"
+  logged "$qt/host-build.log" movira_in_root cmake --build "$qt/host-build" --parallel "$jobs"
+  logged "$qt/host-install.log" movira_in_root cmake --install "$qt/host-build"
   log "Qt for Windows"
-  logged "$qt/target-configure.log" in_root cmake -G Ninja -S "$qt/source" -B "$qt/target-build" \
+  logged "$qt/target-configure.log" movira_in_root cmake -G Ninja -S "$qt/source" -B "$qt/target-build" \
     -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/MinGWToolchain.cmake" \
     -DCMAKE_INSTALL_PREFIX="$qt/target" -DQT_HOST_PATH="$qt/host" "${qt_options[@]}"
-  logged "$qt/target-build.log" in_root cmake --build "$qt/target-build" --parallel "$jobs"
-  logged "$qt/target-install.log" in_root cmake --install "$qt/target-build"
+  logged "$qt/target-build.log" movira_in_root cmake --build "$qt/target-build" --parallel "$jobs"
+  logged "$qt/target-install.log" movira_in_root cmake --install "$qt/target-build"
   # What a binary's receiver needs of the source: kept, the build folders not.
   rm -rf "$qt/host-build" "$qt/target-build"
   touch "$qt/.complete"
@@ -188,7 +166,7 @@ fi
 # Qt's Spanish texts of the same Qt, from Debian 13's package of them.
 if [[ " $steps " == *" qt "* ]] && [ ! -e "$qt/translations/qtbase_es.qm" ]; then
   mkdir -p "$qt/download" "$qt/translations"
-  logged "$qt/translations.log" in_root bash -c \
+  logged "$qt/translations.log" movira_in_root bash -c \
     "cd '$qt/download' && apt-get download qt6-translations-l10n &&
      dpkg-deb -x qt6-translations-l10n_*.deb '$qt/translations-package'"
   cp "$(find "$qt/translations-package" -name qtbase_es.qm | head -n 1)" "$qt/translations/"
@@ -208,25 +186,25 @@ log "Movira $version for Windows in $build"
 # and image readers through them.
 # Qt's toolchain file loads the compiler's after its own: this tree's, not
 # the one of the tree that Qt was built from.
-logged "$build/configure.log" in_root cmake -G Ninja -S "$repo" -B "$build" \
+logged "$build/configure.log" movira_in_root cmake -G Ninja -S "$repo" -B "$build" \
   -DCMAKE_TOOLCHAIN_FILE="$qt/target/lib/cmake/Qt6/qt.toolchain.cmake" \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$repo/cmake/MinGWToolchain.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DMOVIRA_BUILD_TESTS="${MOVIRA_WINDOWS_TESTS:-OFF}" \
   -DMOVIRA_QT_TRANSLATIONS="$qt/translations/qtbase_es.qm" -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF \
   -DMOVIRA_QT_SOURCE="$qt/source" \
   -DMOVIRA_QT_DEBIAN_VERSION="$qt_version" "$@"
-logged "$build/build.log" in_root cmake --build "$build" --parallel "$jobs"
+logged "$build/build.log" movira_in_root cmake --build "$build" --parallel "$jobs"
 [[ " $steps " == *" package "* ]] || exit 0
 
 # --- The installer and the portable folder -------------------------------------
 stage="$build/stage"
 rm -rf "$stage"
-logged "$build/install.log" in_root cmake --install "$build" --prefix "$stage"
+logged "$build/install.log" movira_in_root cmake --install "$build" --prefix "$stage"
 # The licences of the runtime that the root's compiler linked in are that
 # root's.
 MOVIRA_TOOLCHAIN_ROOT="$root" "$repo/tools/windows/gather-licenses.sh" "$stage" "$qt/source" "$qt_version"
 setup="$build/Movira-$version-setup.exe"
-logged "$build/nsis.log" in_root makensis -V2 -INPUTCHARSET UTF8 \
+logged "$build/nsis.log" movira_in_root makensis -V2 -INPUTCHARSET UTF8 \
   -DVERSION="$version" -DSTAGE="$stage" -DOUTFILE="$setup" \
   -DICON="$repo/resources/movira.ico" "$repo/packaging/windows/Movira.nsi"
 portable="$build/Movira-$version-portable.zip"

@@ -40,39 +40,17 @@ if [ -z "$toolchain" ] || [ ! -e "$qt/.complete" ] || [ ! -x "$root/usr/bin/cmak
   exit 1
 fi
 
-mounted=()
-unmount_all() {
-  local i
-  for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
-    umount -R -l "${mounted[$i]}" 2>/dev/null || true
-  done
-}
-trap unmount_all EXIT
-mount_in() { # the host's folder at the same place in the root
-  mkdir -p "$root$1"
-  mount --rbind "$1" "$root$1"
-  mounted+=("$root$1")
-}
-mkdir -p "$root/proc" && mount -t proc proc "$root/proc"
-mounted+=("$root/proc")
-mount_in /dev
-mount_in "$repo"
-mount_in "$cache"
-mount_in "$build"
-
-in_root() {
-  chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
-    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
-}
+. "$repo/tools/windows/root.sh"
+movira_enter_root "$root" "$repo" "$cache" "$build"
 
 # Qt's toolchain file loads the MinGW one by the path of the source tree Qt
 # was built from; this tree's copy is the one mounted here. Debian's Qt
 # leaves its plugins out of find_package(Qt6) unless asked: the static
 # programs link their platform, style and image readers through them.
-if ! in_root cmake -G Ninja -S "$repo/bench/windows" -B "$build" \
+if ! movira_in_root cmake -G Ninja -S "$repo/bench/windows" -B "$build" \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQT_CHAINLOAD_TOOLCHAIN_FILE="$repo/cmake/MinGWToolchain.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF >"$build/configure.log" 2>&1; then
   tail -n 30 "$build/configure.log" >&2
   exit 1
 fi
-in_root cmake --build "$build" --parallel "$(nproc)"
+movira_in_root cmake --build "$build" --parallel "$(nproc)"
